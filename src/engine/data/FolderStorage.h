@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+
+#include "engine/data/AppStorage.h"
+#include "engine/data/FileSystem.h"
+
+namespace tnd {
+
+// Application storage in one folder of a file system (the data folder on the
+// desktop, a temporary folder in tests, a FaultyFileSystem for fault tests).
+// A write goes to "." + name + ".tmp" in the same folder, is written fully
+// (short writes continued), synced, renamed over the file and the folder is
+// synced, so the rename is durable; on any failure the temporary file is
+// removed and the old file stays as it was.
+class FolderStorage : public AppStorage {
+public:
+    FolderStorage(std::string folder, FileSystem& fs);
+
+    bool exists(const std::string& name) override;
+    ValueResult readValue(const std::string& name) override;
+    DataStatus writeValue(const std::string& name, const Value& value) override;
+    Int32Result readInt32BE(const std::string& name) override;
+    DataStatus writeInt32BE(const std::string& name, int32_t value) override;
+    std::optional<double> modificationTime(const std::string& name) override;
+    std::optional<uint64_t> freeSpace() override;
+    std::optional<uint64_t> fileSize(const std::string& name) override;
+    DataStatus remove(const std::string& name) override;
+
+    // The whole content of a file, and an atomic replacement of it.
+    BytesResult readBytes(const std::string& name);
+    DataStatus writeBytes(const std::string& name, std::span<const uint8_t> bytes);
+
+    const std::string& folder() const { return folderPath; }
+
+private:
+    std::string pathOf(const std::string& name) const;
+    DataStatus checkName(const std::string& name) const;
+
+    std::string folderPath;
+    FileSystem& fs;
+};
+
+}  // namespace tnd

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/data/KeyValueStores.h"
+
+namespace tnd {
+
+// Key-value stores on SQLite: one database file per store, named
+// "<name>.kvs.sqlite" in the folder, one row per key with the value's AMF3
+// bytes. A flush is one transaction that fails at once (Pending) when
+// another connection holds the database. A file that is not a database, an
+// unreadable row or an unwritable folder gives an error, never a crash.
+class SqliteKeyValueStores : public KeyValueStores {
+public:
+    explicit SqliteKeyValueStores(std::string folder);
+
+    KeyValueStoreOpen open(const std::string& name) override;
+    bool exists(const std::string& name) override;
+    std::optional<double> modificationTime(const std::string& name) override;
+
+    std::string pathOf(const std::string& name) const;
+
+private:
+    std::string folderPath;
+};
+
+}  // namespace tnd
