@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tnd {
+
+// Number helpers of the economy: the formatters that shorten every amount the
+// player sees (letter units "A".."ZZ", ten-thousands units 万..極), plain
+// number texts, and the parsers of the balance text blocks. Stateless; uses
+// the standard library only.
+//
+// Values the letter units cannot hold (10^156 and more, infinity) show as the
+// largest text they can: "999.999" "ZZ". NaN shows as 0. A negative value
+// shows as its magnitude with a leading "-".
+class KUtil {
+public:
+    // {"", digits, unit}: 1 to 3 digits, a point and three truncated decimals
+    // (or up to three plain digits with unit "A").
+    static std::vector<std::string> numberFormat(double value);
+    // As numberFormat, but ".999" becomes the next whole number (".000").
+    static std::vector<std::string> numberFormat_marumeGosa(double value);
+    // Digits and letter unit joined, e.g. "1.234C".
+    static std::string numberFormatJP(double value);
+    static std::string numberFormat_marumeGosa_str(double value);
+    // Rounded-up leading number and ten-thousands unit, e.g. "2万".
+    static std::string numberFormatJP_check(double value);
+
+    // The value rounded to a whole number (a half rounds up), written with all
+    // its digits and no sign. Exact for every finite double; NaN and
+    // infinities give "0".
+    static std::string roundedDigits(double value);
+    // The shortest decimal text that reads back as the same double, without
+    // exponent; whole numbers have no point ("1", "1.5", "0.8333333333333334").
+    static std::string plainNumber(double value);
+    // 32-bit conversion of a stored number: truncates toward zero and wraps
+    // modulo 2^32; NaN and infinities give 0.
+    static int32_t toInt32(double value);
+    // A decimal number (surrounding spaces allowed); NaN when it is not one.
+    static double parseNumber(const std::string& piece);
+
+    // Leading and trailing runs of " ", "\n" and "\r" removed.
+    static std::string trim(const std::string& text);
+    // Splits a trimmed block at `separator` up to the first empty piece.
+    // The result is used from slot 1; slot 0 is empty.
+    static std::vector<std::string> splitBlock(const std::string& text, const std::string& separator);
+
+    // Text-block parsers; results are used from slot 1 (slot 0 is 0 or "").
+    static std::vector<double> textFieldToVecNumber(const std::string& text, const std::string& separator);
+    static std::vector<int32_t> textFieldToVecInt(const std::string& text, const std::string& separator);
+    static std::vector<std::string> textFieldToVecStr(const std::string& text, const std::string& separator);
+
+private:
+    static std::vector<std::string> letterFormat(double value, bool correctNines);
+};
+
+}  // namespace tnd
