@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/system/HttpClient.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <curl/curl.h>
+
+namespace tnd {
+
+// HttpClient on libcurl's multi interface, polled by update(); no signals,
+// asynchronous name lookup, so update() never blocks. Redirects are followed
+// (http and https only, at most 5); bodies above kMaxBodyBytes fail.
+class CurlHttpClient : public HttpClient {
+public:
+    static constexpr size_t kMaxBodyBytes = 8u * 1024u * 1024u;
+
+    CurlHttpClient();
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    HttpRequestId get(const std::string& url, int32_t timeoutMs, Callback callback) override;
+    void cancel(HttpRequestId id) override;
+    void update() override;
+    size_t pending() const override { return requests_.size(); }
+
+private:
+    struct Request;
+
+    void finish(HttpRequestId id, HttpResult result);
+
+    CURLM* multi_ = nullptr;
+    std::map<HttpRequestId, std::unique_ptr<Request>> requests_;
+    HttpRequestId nextId_ = 1;
+};
+
+}  // namespace tnd

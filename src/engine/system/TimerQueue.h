@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/system/Clock.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+namespace tnd {
+
+using TimerId = uint32_t;
+
+// Repeating and one-shot timers, fired from the main loop by update() whether
+// or not ticks are running. Times come from the clock's monotonic time.
+// A timer fires every occurrence that has come due, in time order across all
+// timers (ties in creation order). A timer stopped or removed inside any
+// callback does not fire again; timers added inside a callback wait for their
+// own delay. Delays under 1 ms count as 1 ms. A timer that falls more than
+// kMaxCatchUp occurrences behind fires that many and then skips to the present.
+class TimerQueue {
+public:
+    static constexpr int32_t kMaxCatchUp = 1000;
+
+    explicit TimerQueue(const Clock& clock);
+
+    // repeatCount: how many times it fires before stopping by itself; 0 means
+    // it repeats until stopped; 1 is a one-shot. New timers are not running.
+    TimerId add(double delayMs, int32_t repeatCount, std::function<void()> callback);
+    // Removing an unknown or already removed id does nothing (as do the
+    // other calls below for unknown ids).
+    void remove(TimerId id);
+
+    // Starts (or continues) the timer: its next occurrence is one delay from now.
+    void start(TimerId id);
+    // Stops it; its count of occurrences stays.
+    void stop(TimerId id);
+    // Stops it and sets its count of occurrences back to 0.
+    void reset(TimerId id);
+    // Changes the delay; a running timer's next occurrence is one new delay from now.
+    void setDelay(TimerId id, double delayMs);
+
+    bool running(TimerId id) const;
+    int32_t currentCount(TimerId id) const;
+    bool exists(TimerId id) const;
+
+    // Fires every due occurrence. Call once per main-loop iteration.
+    void update();
+
+private:
+    struct Timer {
+        double delayMs = 1.0;
+        int32_t repeatCount = 0;
+        int32_t count = 0;
+        bool running = false;
+        bool removed = false;
+        double dueMs = 0.0;
+        std::function<void()> callback;
+    };
+
+    Timer* find(TimerId id);
+    const Timer* find(TimerId id) const;
+    Timer* nextDue(double now, TimerId& idOut);
+    void fire(TimerId id, Timer& timer, double now);
+    void eraseRemoved();
+
+    const Clock& clock_;
+    std::map<TimerId, Timer> timers_;
+    TimerId nextId_ = 1;
+    int firingDepth_ = 0;
+};
+
+}  // namespace tnd
