@@ -20,7 +20,10 @@ public:
 
     virtual bool exists(const std::string& name) = 0;
     // NotFound for a missing file, EndOfData for content cut short, Io for a
-    // failing file system, BadData for content that is not a value.
+    // failing file system, BadData for content that is not a value,
+    // CloseFailed (with the value read) when only closing the file failed.
+    // A failed write leaves the old file as it was: Io, NoSpace, or
+    // CloseFailed when the new content could not be closed.
     virtual ValueResult readValue(const std::string& name) = 0;
     virtual DataStatus writeValue(const std::string& name, const Value& value) = 0;
     virtual Int32Result readInt32BE(const std::string& name) = 0;

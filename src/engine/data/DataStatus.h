@@ -18,6 +18,7 @@ enum class DataError {
     NoSpace,    // the disk is full
     BadData,    // the content is not a value we read (garbage, bad name)
     Busy,       // another connection holds the database
+    CloseFailed,  // a file could not be closed; a read still gives its value
 };
 
 const char* dataErrorName(DataError error);

@@ -23,6 +23,8 @@ public:
     virtual int unlink(const std::string& path) = 0;
     // 0 and the modification time in milliseconds since 1970, or -1.
     virtual int modificationTime(const std::string& path, double& millis) = 0;
+    // 0 and the size in bytes, or -1.
+    virtual int fileSize(const std::string& path, uint64_t& bytes) = 0;
     // Bytes free for an unprivileged user on the file system of path.
     virtual std::optional<uint64_t> freeSpace(const std::string& path) = 0;
 };

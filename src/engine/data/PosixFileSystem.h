@@ -15,6 +15,7 @@ public:
     int rename(const std::string& from, const std::string& to) override;
     int unlink(const std::string& path) override;
     int modificationTime(const std::string& path, double& millis) override;
+    int fileSize(const std::string& path, uint64_t& bytes) override;
     std::optional<uint64_t> freeSpace(const std::string& path) override;
 
     // One shared instance for the game.
