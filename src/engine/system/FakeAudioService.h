@@ -41,6 +41,7 @@ private:
     std::map<std::string, double> loaded_;
     std::shared_ptr<std::vector<std::string>> calls_;
     std::vector<std::shared_ptr<FakeSoundChannel>> channels_;
+    std::vector<std::shared_ptr<FakeSoundChannel>> active_;
 };
 
 }  // namespace tnd

@@ -15,8 +15,9 @@ using TimerId = uint32_t;
 // A timer fires every occurrence that has come due, in time order across all
 // timers (ties in creation order). A timer stopped or removed inside any
 // callback does not fire again; timers added inside a callback wait for their
-// own delay. Delays under 1 ms count as 1 ms. A timer that falls more than
-// kMaxCatchUp occurrences behind fires that many and then skips to the present.
+// own delay. Delays under 1 ms count as 1 ms. A timer that is more than
+// kMaxCatchUp occurrences behind (a long stall) fires once and then skips to
+// the present instead of replaying them all.
 class TimerQueue {
 public:
     static constexpr int32_t kMaxCatchUp = 1000;
@@ -60,7 +61,7 @@ private:
     Timer* find(TimerId id);
     const Timer* find(TimerId id) const;
     Timer* nextDue(double now, TimerId& idOut);
-    void fire(TimerId id, Timer& timer, double now);
+    void fire(Timer& timer, double now);
     void eraseRemoved();
 
     const Clock& clock_;
