@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/display/Sprite.h"
+#include "engine/display/Timeline.h"
+
+namespace tnd {
+
+// A container that plays a timeline: frames from 1, playing or stopped. Game
+// classes bound to art symbols derive from it.
+//
+// Entering a frame (by playing on, a goto, nextFrame/prevFrame or wrapping
+// after the last frame) does, in order:
+// 1. the layers set the properties their keyframes key on their children
+//    (only those: what code set on other properties stays). On a step to the
+//    next frame a layer sets nothing inside a span that does not tween, so
+//    code may move a child between keyframes; on a jump every layer sets the
+//    values of the new frame;
+// 2. the art's frame actions run, then the code script (addFrameScript).
+// If an action or script sends the clip to another frame, the rest of the
+// left frame's actions and script are skipped. A goto to the current frame
+// only changes playing/stopped. Gotos that keep bouncing between frames are
+// cut after 64 nested entries: the clip stops where it is.
+//
+// A new clip (or one given a new timeline) sits on frame 1 with its keys
+// applied but its frame-1 actions and script not yet run: they run on the
+// first stage tick it is on the stage (that tick does not advance it), or
+// earlier when code sends it to a frame. A playing clip advances one frame
+// per tick and wraps after its last frame; a clip of one frame never re-enters
+// it. A clip without a timeline has one frame.
+class MovieClip : public Sprite {
+public:
+    MovieClip() = default;
+    explicit MovieClip(std::shared_ptr<const Timeline> timeline);
+
+    // Goes to frame 1 (see above), playing. Children the layers name must be
+    // added before.
+    void setTimeline(std::shared_ptr<const Timeline> timeline);
+    const std::shared_ptr<const Timeline>& timeline() const { return timeline_; }
+
+    int currentFrame() const { return currentFrame_; }
+    int totalFrames() const;
+    bool isPlaying() const { return playing_; }
+    // The label of the current frame or the nearest one before; empty when none.
+    std::string_view currentLabel() const;
+
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+    // Frames outside 1..totalFrames are clamped to it.
+    void gotoAndStop(int frame);
+    void gotoAndPlay(int frame);
+    // False (and nothing happens) when there is no such label.
+    bool gotoAndStop(std::string_view label);
+    bool gotoAndPlay(std::string_view label);
+    // One frame on or back, then stopped; at the last (first) frame it only stops.
+    void nextFrame();
+    void prevFrame();
+
+    // The code script of a frame, run when the frame is entered, after the
+    // art's actions. One per frame: a new one replaces the old; an empty
+    // function removes it. Frames outside the clip are ignored.
+    void addFrameScript(int frame, std::function<void()> script);
+
+    // One tick of the stage: runs a pending frame entry, or advances a
+    // playing clip once. Called by Stage::tick; a second call within the same
+    // tick number does nothing.
+    void tickFrame(std::uint64_t tick);
+
+    MovieClip* asMovieClip() override { return this; }
+
+private:
+    void gotoFrame(int frame, bool play);
+    void enterFrame(int frame, bool step);
+    void applyLayers(bool step);
+    void runActions(int frame);
+    DisplayObject* layerChild(std::size_t layer);
+
+    std::shared_ptr<const Timeline> timeline_;
+    int currentFrame_ = 1;
+    bool playing_ = true;
+    bool entryPending_ = true;
+    int entryDepth_ = 0;
+    std::uint64_t lastTick_ = 0;
+    std::vector<std::function<void()>> scripts_;      // by frame, slot 0 unused
+    std::vector<DisplayObject*> layerChildren_;       // resolved at layerChildrenVersion_
+    std::uint64_t layerChildrenVersion_ = UINT64_MAX;
+};
+
+}  // namespace tnd

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/PointerEvent.h"
+
+namespace tnd {
+
+// The root of the display tree: its size in units, its tick rate, the tick
+// itself and the routing of pointers to nodes. The application owns it
+// (through a shared_ptr) and drives it: ticks at frameRate(), pointer input,
+// lifecycle events (Event::ACTIVATE ... dispatched on the stage).
+//
+// tick(): every MovieClip on the stage at the start of the tick, taken in
+// drawing order (a parent before its children, children bottom to top), gets
+// one tickFrame (a clip removed by an earlier one's script is skipped; clips
+// added during the tick start next tick). Then Event::ENTER_FRAME goes to the
+// stage's listeners in the order they were added.
+//
+// Pointers: each pointer id (mouse 0, fingers 1...) is tracked on its own.
+// Every pointerDown/Move/Up first updates what is under the pointer (OUT,
+// ROLL_OUT, ROLL_OVER, OVER, in that order, see PointerEvent), then sends
+// DOWN, MOVE or UP to the target, bubbling. After pointerUp the pointer stays
+// where it is (a mouse); a finger that lifts is ended with pointerLeave.
+class Stage : public DisplayObjectContainer {
+public:
+    Stage(double width = 640, double height = 960);
+
+    double stageWidth() const { return width_; }
+    double stageHeight() const { return height_; }
+    void setStageSize(double width, double height);
+
+    // Ticks per second; 0 stops ticks (the stage itself keeps no clock). Below 0 counts as 0.
+    double frameRate() const { return frameRate_; }
+    void setFrameRate(double fps);
+
+    void tick();
+    // Number of ticks run so far.
+    std::uint64_t tickCount() const { return tickCount_; }
+
+    // The node a pointer at this stage point acts on: the topmost visible,
+    // mouse-enabled node under it (pictures and shapes pass a hit to the
+    // nearest mouse-enabled container above them), or the stage itself.
+    DisplayObject* hitTarget(double stageX, double stageY);
+
+    void pointerDown(int id, double stageX, double stageY);
+    void pointerMove(int id, double stageX, double stageY);
+    void pointerUp(int id, double stageX, double stageY);
+    // The pointer left the stage or ended: OUT/ROLL_OUT for what it was over,
+    // RELEASE_OUTSIDE if it was pressed, then LEAVE_STAGE on the stage.
+    void pointerLeave(int id);
+    // Where the pointer last was, and whether it is pressed.
+    Point pointerPosition(int id) const;
+    bool pointerPressed(int id) const;
+
+    Stage* asStage() override { return this; }
+
+private:
+    struct PointerState {
+        Point position;
+        bool pressed = false;
+        std::weak_ptr<DisplayObject> over;
+        std::weak_ptr<DisplayObject> downOn;
+    };
+
+    void collectClips(DisplayObject& node);
+    PointerState& pointer(int id, double stageX, double stageY);
+    void updateOver(int id, PointerState& state, DisplayObject* target);
+    void send(DisplayObject& target, const char* type, int id, const PointerState& state, DisplayObject* related);
+
+    double width_;
+    double height_;
+    double frameRate_ = 24;
+    std::uint64_t tickCount_ = 0;
+    std::vector<std::shared_ptr<MovieClip>> tickClips_;  // reused every tick
+    std::map<int, PointerState> pointers_;
+};
+
+}  // namespace tnd
