@@ -25,7 +25,7 @@ namespace tnd {
 // entries under the keys "0", "1", ...); Vector.<uint> becomes an IntList, or
 // a DoubleList when a value does not fit in 32 signed bits. Anything else
 // (typed or externalizable objects, dates, XML, byte arrays, dictionaries,
-// cyclic references, nesting deeper than 200, more than 4 million decoded
+// cyclic references, nesting deeper than 200, more than a million decoded
 // values) is an error: EndOfData when the bytes end early, BadData otherwise.
 class Amf3 {
 public:

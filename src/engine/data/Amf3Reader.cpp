@@ -7,7 +7,7 @@ namespace tnd {
 namespace {
 
 constexpr int kMaxDepth = 200;
-constexpr uint64_t kMaxUnits = 4'000'000;
+constexpr uint64_t kMaxUnits = 1'000'000;
 
 // How much of the decode budget a value uses: one per value, one per
 // element of a typed list. References copy values, so copies count again.

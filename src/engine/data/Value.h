@@ -97,7 +97,7 @@ public:
     // JSON for people (the save dump): typed lists as arrays, doubles always
     // with a fraction or exponent, NaN and infinities as null, Absent as null.
     nlohmann::json toJson() const;
-    std::string toJsonText(int indent = 2) const;
+    std::string toJsonText(int indent = 2) const;  // indent -1: one line
 
 private:
     std::variant<std::monostate, int32_t, double, std::string, IntList, DoubleList, List, Dict> data;
