@@ -65,9 +65,10 @@ void FakeSoundChannel::stop() {
 bool FakeSoundChannel::poll() {
     if (!playing_) return false;
     int32_t target = passesBy(playedMs());
+    bool empty = lengthMs_ - startMs_ <= 0.0;  // nothing to play: one pass and done
     while (passesDone_ < target) {
         ++passesDone_;
-        if (passesDone_ >= passes_) {
+        if (passesDone_ >= passes_ || empty) {
             stoppedPositionMs_ = lengthMs_;
             playing_ = false;
             paused_ = false;

@@ -5,24 +5,23 @@
 
 namespace tnd {
 
-VirtualClock::VirtualClock(double startWallMs) : wallMs_(startWallMs) {
+VirtualClock::VirtualClock(double startWallMs) : wallBaseMs_(startWallMs) {
     assert(std::isfinite(startWallMs) && "VirtualClock: start time must be finite");
 }
 
 void VirtualClock::advance(double ms) {
     assert(ms >= 0.0 && std::isfinite(ms) && "VirtualClock::advance: time only moves forward");
-    wallMs_ += ms;
     monotonicMs_ += ms;
 }
 
 void VirtualClock::moveWall(double ms) {
     assert(std::isfinite(ms) && "VirtualClock::moveWall: amount must be finite");
-    wallMs_ += ms;
+    wallBaseMs_ += ms;
 }
 
 void VirtualClock::setWallMs(double wallMs) {
     assert(std::isfinite(wallMs) && "VirtualClock::setWallMs: time must be finite");
-    wallMs_ = wallMs;
+    wallBaseMs_ = wallMs - monotonicMs_;
 }
 
 }  // namespace tnd

@@ -15,7 +15,7 @@ public:
 
     explicit VirtualClock(double startWallMs = kDefaultStartMs);
 
-    double nowMs() const override { return wallMs_; }
+    double nowMs() const override { return wallBaseMs_ + monotonicMs_; }
     double monotonicMs() const override { return monotonicMs_; }
 
     // Moves both clocks forward by ms (ms must not be negative).
@@ -26,7 +26,9 @@ public:
     void setWallMs(double wallMs);
 
 private:
-    double wallMs_;
+    // The wall clock is kept as an offset from the monotonic one, so adding
+    // many fractional ticks does not lose precision against a large epoch time.
+    double wallBaseMs_;
     double monotonicMs_ = 0.0;
 };
 
