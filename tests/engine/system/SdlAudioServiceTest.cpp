@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +49,8 @@ void writeTone(const fs::path& path, int ms) {
 struct SdlAudioTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("tnd_audio_" + std::to_string(::getpid()));
     void SetUp() override {
+        // Never a real sound card in tests: the dummy driver is always there.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         fs::create_directories(dir);
         writeTone(dir / "Tone.wav", 300);
         std::ofstream(dir / "Broken.wav") << "not a wave file";
@@ -58,7 +61,7 @@ struct SdlAudioTest : ::testing::Test {
 // One short run on the real mixer (the dummy driver plays in real time).
 TEST_F(SdlAudioTest, PlaysPassesFromAnOffsetOnTheRealMixer) {
     SdlAudioService audio(dir.string());
-    if (!audio.available()) GTEST_SKIP() << "no audio device";
+    ASSERT_TRUE(audio.available());
     ASSERT_TRUE(audio.load("Tone"));
     EXPECT_NEAR(audio.lengthMs("Tone"), 300.0, 0.1);
 
@@ -98,7 +101,7 @@ TEST_F(SdlAudioTest, PlaysPassesFromAnOffsetOnTheRealMixer) {
 
 TEST_F(SdlAudioTest, BadNamesAndFilesPlayNothing) {
     SdlAudioService audio(dir.string());
-    if (!audio.available()) GTEST_SKIP() << "no audio device";
+    ASSERT_TRUE(audio.available());
     const char* bad[] = {"", "Missing", "Broken", "../Tone", "sub/Tone", "Tone.wav\\x"};
     for (const char* name : bad) {
         EXPECT_FALSE(audio.load(name)) << name;
@@ -120,7 +123,7 @@ TEST_F(SdlAudioTest, ChannelsOutliveTheService) {
     std::shared_ptr<SoundChannel> kept;
     {
         SdlAudioService audio(dir.string());
-        if (!audio.available()) GTEST_SKIP() << "no audio device";
+        ASSERT_TRUE(audio.available());
         kept = audio.play("Tone", 0, 1, 1.0);
         ASSERT_TRUE(kept);
     }
