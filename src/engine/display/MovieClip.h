@@ -32,7 +32,9 @@ namespace tnd {
 // first stage tick it is on the stage (that tick does not advance it), or
 // earlier when code sends it to a frame. A playing clip advances one frame
 // per tick and wraps after its last frame; a clip of one frame never re-enters
-// it. A clip without a timeline has one frame.
+// it. A clip without a timeline has one frame. nextFrame counts as a step;
+// prevFrame, the gotos and the wrap to frame 1 as jumps. Layers find their
+// children by name whenever the clip's child list has changed.
 class MovieClip : public Sprite {
 public:
     MovieClip() = default;
@@ -74,10 +76,15 @@ public:
     MovieClip* asMovieClip() override { return this; }
 
 private:
+    // How a frame is entered: the next frame while playing (or nextFrame),
+    // any other move, or the pending first entry (keys already applied).
+    enum class Entry { Step, Jump, Pending };
+
     void gotoFrame(int frame, bool play);
-    void enterFrame(int frame, bool step);
+    void enterFrame(int frame, Entry how);
     void applyLayers(bool step);
     void runActions(int frame);
+    void runAction(const FrameAction& action);
     DisplayObject* layerChild(std::size_t layer);
 
     std::shared_ptr<const Timeline> timeline_;
@@ -85,8 +92,11 @@ private:
     bool playing_ = true;
     bool entryPending_ = true;
     int entryDepth_ = 0;
+    std::uint64_t entrySerial_ = 0;  // counts entries, to see that a frame was left
     std::uint64_t lastTick_ = 0;
-    std::vector<std::function<void()>> scripts_;      // by frame, slot 0 unused
+    // By frame, slot 0 unused. Shared so that a running script can replace
+    // itself without being destroyed while it runs.
+    std::vector<std::shared_ptr<const std::function<void()>>> scripts_;
     std::vector<DisplayObject*> layerChildren_;       // resolved at layerChildrenVersion_
     std::uint64_t layerChildrenVersion_ = UINT64_MAX;
 };

@@ -61,17 +61,30 @@ public:
     Stage* asStage() override { return this; }
 
 private:
+    // A node kept track of across events: the stage itself may not be owned
+    // by a shared_ptr, every other node on it is.
+    struct Tracked {
+        DisplayObject* node = nullptr;
+        std::weak_ptr<DisplayObject> weak;
+    };
     struct PointerState {
         Point position;
         bool pressed = false;
-        std::weak_ptr<DisplayObject> over;
-        std::weak_ptr<DisplayObject> downOn;
+        Tracked over;
+        Tracked downOn;
+    };
+    // A node held alive for the length of one routing step.
+    struct Held {
+        DisplayObject* node = nullptr;
+        std::shared_ptr<DisplayObject> keep;
     };
 
-    void collectClips(DisplayObject& node);
-    PointerState& pointer(int id, double stageX, double stageY);
-    void updateOver(int id, PointerState& state, DisplayObject* target);
-    void send(DisplayObject& target, const char* type, int id, const PointerState& state, DisplayObject* related);
+    void collectClips(const std::shared_ptr<DisplayObject>& node);
+    Tracked track(DisplayObject* node);
+    Held hold(const Tracked& tracked);
+    Held hold(DisplayObject* node);
+    void updateOver(int id, DisplayObject* target);
+    void send(DisplayObject& target, const char* type, int id, DisplayObject* related);
 
     double width_;
     double height_;

@@ -84,6 +84,7 @@ private:
     bool wordWrap_ = false;
     std::uint64_t version_ = 1;
     mutable std::uint64_t measuredVersion_ = 0;
+    mutable std::uint64_t measuredGeneration_ = 0;
     mutable double textWidth_ = 0;
     mutable double textHeight_ = 0;
     std::unique_ptr<RenderCache> renderCache_;

@@ -60,6 +60,7 @@ public:
     // Replaces a keyframe of the same frame. False for a bad layer or frame.
     bool addKeyframe(int layer, const Keyframe& keyframe);
     // Actions of one frame run in the order added.
+    // Also false for a goto to a frame outside the clip.
     bool addAction(int frame, const FrameAction& action);
     // A later label of the same name replaces the earlier one.
     bool addLabel(std::string name, int frame);

@@ -1,0 +1,145 @@
+#include "engine/display/Stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tnd {
+
+Stage::Stage(double width, double height) : width_(width), height_(height) {}
+
+void Stage::setStageSize(double width, double height) {
+    width_ = width;
+    height_ = height;
+}
+
+void Stage::setFrameRate(double fps) { frameRate_ = std::isfinite(fps) && fps > 0 ? fps : 0; }
+
+void Stage::collectClips(const std::shared_ptr<DisplayObject>& node) {
+    // Aliasing pointer: shares the node's ownership without allocating.
+    if (MovieClip* clip = node->asMovieClip()) tickClips_.push_back(std::shared_ptr<MovieClip>(node, clip));
+    if (node->kind() != Kind::Container) return;
+    for (const auto& child : static_cast<const DisplayObjectContainer&>(*node).children()) collectClips(child);
+}
+
+void Stage::tick() {
+    ++tickCount_;
+    for (const auto& child : children()) collectClips(child);
+    for (const auto& clip : tickClips_)
+        if (clip->stage() == this) clip->tickFrame(tickCount_);
+    tickClips_.clear();
+    Event enterFrame(Event::ENTER_FRAME);
+    dispatchEvent(enterFrame);
+}
+
+DisplayObject* Stage::hitTarget(double stageX, double stageY) {
+    bool contentHit = false;
+    DisplayObject* target = findTarget({stageX, stageY}, contentHit);
+    return target ? target : this;
+}
+
+Stage::Tracked Stage::track(DisplayObject* node) {
+    if (!node) return {};
+    return {node, node->weak_from_this()};
+}
+
+Stage::Held Stage::hold(const Tracked& tracked) {
+    if (tracked.node == this) return {this, weak_from_this().lock()};
+    std::shared_ptr<DisplayObject> keep = tracked.weak.lock();
+    if (!keep) return {};
+    return {tracked.node, std::move(keep)};
+}
+
+Stage::Held Stage::hold(DisplayObject* node) {
+    if (!node) return {};
+    return {node, node->weak_from_this().lock()};
+}
+
+void Stage::send(DisplayObject& target, const char* type, int id, DisplayObject* related) {
+    const PointerState& s = pointers_[id];
+    Point local = target.globalToLocal(s.position);
+    PointerEvent event(type, id, s.position.x, s.position.y, local.x, local.y, s.pressed, related);
+    target.dispatchEvent(event);
+}
+
+namespace {
+
+bool isAncestorOrSelf(const DisplayObject& node, const DisplayObject* of) {
+    if (!of) return false;
+    if (&node == of) return true;
+    return node.kind() == DisplayObject::Kind::Container && static_cast<const DisplayObjectContainer&>(node).contains(of);
+}
+
+}  // namespace
+
+void Stage::updateOver(int id, DisplayObject* target) {
+    Held old = hold(pointers_[id].over);
+    if (old.node == target) return;
+    Held next = hold(target);
+    pointers_[id].over = track(target);
+    // Both chains are fixed (and held) before any listener runs.
+    std::vector<Held> left, entered;
+    for (DisplayObject* n = old.node; n; n = n->parent())
+        if (!isAncestorOrSelf(*n, target)) left.push_back(hold(n));
+    for (DisplayObject* n = target; n; n = n->parent())
+        if (!isAncestorOrSelf(*n, old.node)) entered.push_back(hold(n));
+    if (old.node) send(*old.node, PointerEvent::OUT, id, target);
+    for (const Held& n : left) send(*n.node, PointerEvent::ROLL_OUT, id, target);
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it) send(*it->node, PointerEvent::ROLL_OVER, id, old.node);
+    if (target) send(*target, PointerEvent::OVER, id, old.node);
+}
+
+void Stage::pointerDown(int id, double stageX, double stageY) {
+    pointers_[id].position = {stageX, stageY};
+    Held target = hold(hitTarget(stageX, stageY));
+    updateOver(id, target.node);
+    PointerState& s = pointers_[id];
+    s.pressed = true;
+    s.downOn = track(target.node);
+    send(*target.node, PointerEvent::DOWN, id, nullptr);
+}
+
+void Stage::pointerMove(int id, double stageX, double stageY) {
+    pointers_[id].position = {stageX, stageY};
+    Held target = hold(hitTarget(stageX, stageY));
+    updateOver(id, target.node);
+    send(*target.node, PointerEvent::MOVE, id, nullptr);
+}
+
+void Stage::pointerUp(int id, double stageX, double stageY) {
+    pointers_[id].position = {stageX, stageY};
+    Held target = hold(hitTarget(stageX, stageY));
+    updateOver(id, target.node);
+    PointerState& s = pointers_[id];
+    bool wasPressed = s.pressed;
+    Held downOn = hold(s.downOn);
+    s.pressed = false;
+    s.downOn = {};
+    send(*target.node, PointerEvent::UP, id, nullptr);
+    if (wasPressed && downOn.node && downOn.node != target.node)
+        send(*downOn.node, PointerEvent::RELEASE_OUTSIDE, id, nullptr);
+}
+
+void Stage::pointerLeave(int id) {
+    if (!pointers_.contains(id)) return;
+    updateOver(id, nullptr);
+    PointerState& s = pointers_[id];
+    bool wasPressed = s.pressed;
+    Held downOn = hold(s.downOn);
+    s.pressed = false;
+    s.downOn = {};
+    if (wasPressed && downOn.node) send(*downOn.node, PointerEvent::RELEASE_OUTSIDE, id, nullptr);
+    send(*this, PointerEvent::LEAVE_STAGE, id, nullptr);
+    pointers_.erase(id);
+}
+
+Point Stage::pointerPosition(int id) const {
+    auto it = pointers_.find(id);
+    return it == pointers_.end() ? Point{} : it->second.position;
+}
+
+bool Stage::pointerPressed(int id) const {
+    auto it = pointers_.find(id);
+    return it != pointers_.end() && it->second.pressed;
+}
+
+}  // namespace tnd
