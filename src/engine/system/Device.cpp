@@ -1,6 +1,6 @@
 #include "engine/system/Device.h"
 
-#include <SDL_log.h>
+#include "engine/data/Log.h"
 
 #include <charconv>
 
@@ -78,19 +78,19 @@ bool Device::isWindows() const { return osName_.find("Windows") != std::string::
 
 void Device::keepAwake(bool on) {
     keepAwake_ = on;
-    SDL_Log("device: keep screen awake %s (no effect on this build)", on ? "on" : "off");
+    logLine(std::string("device: keep screen awake ") + (on ? "on" : "off") + " (no effect on this build)");
 }
 
 void Device::setAudioAmbient() {
     audioAmbient_ = true;
-    SDL_Log("device: audio playback mode ambient (no effect on this build)");
+    logLine("device: audio playback mode ambient (no effect on this build)");
 }
 
 void Device::setExitHook(ExitHook hook) { exitHook_ = std::move(hook); }
 
 void Device::exitApplication(int code) {
     exitCode_ = code;
-    SDL_Log("device: application ends with code %d", code);
+    logLine("device: application ends with code " + std::to_string(code));
     if (exitHook_) exitHook_(code);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/system/SdlAudioService.h"
 
+#include "engine/data/Log.h"
 #include "engine/system/SdlSoundChannel.h"
 
 #include <SDL.h>
@@ -42,11 +43,11 @@ bool saneName(const std::string& name) {
 
 SdlAudioService::SdlAudioService(std::string soundFolder) : folder_(std::move(soundFolder)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_Log("audio: no audio device (%s); sounds stay silent", SDL_GetError());
+        logLine(std::string("audio: no audio device (") + SDL_GetError() + "); sounds stay silent");
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_Log("audio: mixer did not open (%s); sounds stay silent", Mix_GetError());
+        logLine(std::string("audio: mixer did not open (") + Mix_GetError() + "); sounds stay silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -78,7 +79,7 @@ bool SdlAudioService::load(const std::string& name) {
     if (it != chunks_.end()) return it->second != nullptr;
     std::string path = folder_ + "/" + name + ".wav";
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) SDL_Log("audio: cannot load %s (%s)", path.c_str(), Mix_GetError());
+    if (!chunk) logLine("audio: cannot load " + path + " (" + Mix_GetError() + ")");
     // A failure is remembered too, so a missing file is not read on every play.
     chunks_[name] = chunk;
     return chunk != nullptr;
@@ -95,7 +96,7 @@ std::shared_ptr<SoundChannel> SdlAudioService::play(const std::string& name, dou
     if (!load(name)) return nullptr;
     int ch = freeChannel();
     if (ch < 0) {
-        SDL_Log("audio: no free channel for %s", name.c_str());
+        logLine("audio: no free channel for " + name);
         return nullptr;
     }
     Mix_Chunk* chunk = chunks_[name];

@@ -1,6 +1,6 @@
 #include "engine/system/XdgBrowser.h"
 
-#include <SDL_log.h>
+#include "engine/data/Log.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,7 +17,7 @@ XdgBrowser::~XdgBrowser() { reap(); }
 bool XdgBrowser::open(const std::string& url) {
     reap();
     if (!acceptable(url)) {
-        SDL_Log("browser: refused address %s", url.c_str());
+        logLine("browser: refused an address that is not a plain http or https address");
         return false;
     }
     posix_spawn_file_actions_t actions;
@@ -33,7 +33,7 @@ bool XdgBrowser::open(const std::string& url) {
     posix_spawn_file_actions_destroy(&actions);
     // A browser that cannot start is a missing feature, not an error.
     if (rc != 0) {
-        SDL_Log("browser: xdg-open could not start (%d)", rc);
+        logLine("browser: xdg-open could not start (error " + std::to_string(rc) + ")");
         return true;
     }
     children_.push_back(pid);

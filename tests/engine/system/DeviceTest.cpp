@@ -1,9 +1,12 @@
+#include "engine/data/Log.h"
 #include "engine/system/Device.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tnd {
 namespace {
@@ -44,9 +47,14 @@ TEST(Device, ScreenOptionOverridesTheProfileAndBadTextsAreRefused) {
 }
 
 TEST(Device, PhoneFeaturesAreRememberedAndExitGoesThroughTheHook) {
+    std::vector<std::string> lines;
+    Log::setSink([&](const std::string& line) { lines.push_back(line); });
     Device device(DeviceProfile::Ios);
     device.keepAwake(true);
     device.setAudioAmbient();
+    Log::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 2u) << "each no-op leaves a log line";
+    EXPECT_NE(lines[0].find("awake"), std::string::npos);
     EXPECT_TRUE(device.keepingAwake());
     EXPECT_TRUE(device.audioAmbient());
     device.keepAwake(false);
