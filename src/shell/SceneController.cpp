@@ -1,0 +1,348 @@
+#include "shell/SceneController.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/display/Bitmap.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Event.h"
+#include "engine/display/Stage.h"
+#include "engine/system/Clock.h"
+#include "shell/DebugMonitor.h"
+
+namespace tnd {
+
+namespace {
+
+// Frames of the loading cover the controller relies on.
+constexpr int kCoverShown = 2;
+constexpr int kCoverClosed = 10;
+constexpr int kCoverHeld = 11;
+constexpr int kCoverLast = 18;
+
+// The black bands: 640 x 150 each, overlapping the 1160-unit area by one unit.
+constexpr double kBandWidth = 640;
+constexpr double kBandHeight = 150;
+constexpr double kBandTopY = -249;
+constexpr double kBandBottomY = 1059;
+constexpr int32_t kBandsFromHeight = 1160;
+
+}  // namespace
+
+SceneController::SceneController(SceneControllerContext context) : ctx(std::move(context)) {
+    assert(ctx.root && ctx.stage && ctx.clock && ctx.loading && "SceneController needs root, stage, clock and cover");
+    if (!ctx.fps) ctx.fps = [] { return 24; };
+    if (!ctx.ads) ctx.ads = &noAds_;
+    loading = ctx.loading;
+
+    // Frame 1 hides the cover; frame 18 ends its opening and takes it away.
+    MovieClip* cover = loading.get();
+    DisplayObjectContainer* root = ctx.root;
+    loading->addFrameScript(1, [cover] {
+        cover->stop();
+        cover->setVisible(false);
+        cover->setX(-3000);
+    });
+    loading->addFrameScript(kCoverLast, [cover, root] {
+        cover->stop();
+        if (cover->parent() == root) root->removeChild(cover);
+    });
+    loading->gotoAndStop(1);
+    blackObiDisplay();
+}
+
+SceneController::~SceneController() {
+    if (testToken_ != 0) ctx.stage->removeEventListener(testToken_);
+}
+
+void SceneController::registScence(SceneClass sceneClass) {
+    assert(sceneClass.create && "a scene class needs a factory");
+    sceneArr.push_back(std::move(sceneClass));
+}
+
+void SceneController::countSwitch(bool always) {
+    if (!always && !targetScene) return;
+    if (ctx.ads->sceneChangeOn() && interAD_display) ctx.ads->countSceneChange();
+}
+
+void SceneController::toScene(const std::string& target, bool interAD) {
+    changeDiv = 0;
+    interAD_display = interAD;
+    countSwitch(false);
+    if (targetScene) {
+        beforeClass = targetClass;
+        beforeScene = targetScene;
+        beforeScene->_remove();
+    }
+    if (taikiScene) taikiScene->_remove();
+    if (taikiScene2) taikiScene2->_remove();
+    targetClass = target;
+    targetScene = nullptr;
+    beginSwitch();
+}
+
+void SceneController::addScene(const std::string& target, bool interAD) {
+    if (taikiScene2) throw SceneControllerError("★ERROR:addSceneは二回まで！！！");
+    changeDiv = 1;
+    interAD_display = interAD;
+    countSwitch(true);
+    if (taikiScene) {
+        taikiClass2 = taikiClass;
+        taikiScene2 = taikiScene;
+        taikiClass.clear();
+        taikiScene = nullptr;
+    }
+    if (targetScene) {
+        taikiClass = targetClass;
+        taikiScene = targetScene;
+        taikiScene->_taiki();
+    }
+    targetClass = target;
+    targetScene = nullptr;
+    beginSwitch();
+}
+
+void SceneController::toTaikiFukki(bool interAD) {
+    changeDiv = 2;
+    interAD_display = interAD;
+    countSwitch(true);
+    if (targetScene) {
+        beforeClass = targetClass;
+        beforeScene = targetScene;
+        beforeScene->_remove();
+        targetClass = taikiClass;
+        targetScene = taikiScene;
+        taikiClass = taikiClass2;
+        taikiScene = taikiScene2;
+        taikiClass2.clear();
+        taikiScene2 = nullptr;
+    }
+    beginSwitch();
+}
+
+void SceneController::toTaikiAndTaikiFukki(bool interAD) {
+    changeDiv = 2;
+    interAD_display = interAD;
+    countSwitch(true);
+    if (targetScene) {
+        beforeClass = targetClass;
+        beforeScene = targetScene;
+        beforeScene->_remove();
+        if (taikiScene) taikiScene->_remove();
+        skippedTaiki = taikiScene;
+        taikiClass.clear();
+        taikiScene = nullptr;
+        targetClass = taikiClass2;
+        targetScene = taikiScene2;
+        taikiClass2.clear();
+        taikiScene2 = nullptr;
+    }
+    beginSwitch();
+}
+
+void SceneController::beginSwitch() {
+    is_start = false;
+    swapped = false;
+    if (ctx.ads->sceneChangeOn() && interAD_display) ctx.ads->stopFullScreenAds();
+
+    fpsCheckTime = ctx.clock->getTimer();
+    fpsCnt = 0;
+    use_fps_ok_per = onetime_fps_ok_per > 0 ? onetime_fps_ok_per : def_fps_ok_per;
+    use_fps_ok_sec = onetime_fps_ok_sec > 0 ? onetime_fps_ok_sec : def_fps_ok_sec;
+
+    if (testToken_ == 0)
+        testToken_ = ctx.stage->addEventListener(Event::ENTER_FRAME, [this](Event&) { tickTest(); });
+
+    ctx.root->addChild(loading);
+    loading->setVisible(true);
+    loading->setX(320);
+    loading->setY(480);
+    loading->gotoAndPlay(kCoverShown);
+}
+
+void SceneController::tickTest() {
+    fpsCnt += 1;
+    if (loading->currentFrame() < kCoverClosed) return;
+
+    if (!swapped && loading->currentFrame() == kCoverClosed) {
+        swapped = true;
+        deleteOutgoing();
+        createTarget();
+        lift(loading.get());
+        if (blackMCAddFlg) {
+            lift(blackTopMC.get());
+            lift(blackBottomMC.get());
+        }
+        loading->gotoAndStop(kCoverHeld);
+        if (ctx.ads->interstitialShowing()) ctx.ads->liftInterstitial();
+        if (debug && statsmc) lift(statsmc.get());
+    }
+
+    const double fps = ctx.fps();
+    const double needed = std::trunc(fps * use_fps_ok_sec) * use_fps_ok_per;
+    if (fpsCnt < needed) return;
+
+    const double now = ctx.clock->getTimer();
+    if (now - fpsCheckTime > 1000 * use_fps_ok_sec) {
+        // The ticks came too slowly: measure a new window.
+        fpsCnt = 0;
+        fpsCheckTime = now;
+        return;
+    }
+    if (ctx.ads->interstitialShowing()) return;
+    if (ctx.ads->startInterstitialForSwitch(interAD_display)) return;
+
+    loading->play();
+    ctx.stage->removeEventListener(testToken_);
+    testToken_ = 0;
+    is_start = true;
+    onetime_fps_ok_per = 0;
+    onetime_fps_ok_sec = 0;
+    startTarget();
+}
+
+void SceneController::removeFromDisplay(IFScene* scene) {
+    if (scene && scene->parent()) scene->parent()->removeChild(scene);
+}
+
+void SceneController::deleteOutgoing() {
+    switch (changeDiv) {
+    case 0:
+        if (beforeScene) {
+            beforeScene->_delete();
+            removeFromDisplay(beforeScene.get());
+        }
+        // Standby scenes were stopped when the switch began; they go too.
+        if (taikiScene) taikiScene->_delete();
+        if (taikiScene2) taikiScene2->_delete();
+        taikiClass.clear();
+        taikiScene = nullptr;
+        taikiClass2.clear();
+        taikiScene2 = nullptr;
+        break;
+    case 1:
+        removeFromDisplay(taikiScene.get());
+        break;
+    default:
+        if (beforeScene) {
+            beforeScene->_delete();
+            removeFromDisplay(beforeScene.get());
+        }
+        if (skippedTaiki) skippedTaiki->_delete();
+        skippedTaiki = nullptr;
+        break;
+    }
+    beforeClass.clear();
+    beforeScene = nullptr;
+}
+
+void SceneController::createTarget() {
+    if (changeDiv == 2) {
+        if (targetScene) ctx.root->addChild(targetScene);
+    } else {
+        const SceneClass* found = nullptr;
+        for (const SceneClass& c : sceneArr)
+            if (c.name == targetClass) found = &c;
+        if (!found)
+            throw SceneControllerError("★ERROR:" + targetClass + "はシーンコントローラーに登録されていません！！");
+        targetScene = found->create();
+        assert(targetScene && "a scene factory returned nothing");
+        targetScene->setSceneClassName(targetClass);
+        ctx.root->addChild(targetScene);
+    }
+    blackObiDisplay();
+}
+
+void SceneController::startTarget() {
+    if (!targetScene) return;
+    if (changeDiv == 2)
+        targetScene->_fukki();
+    else
+        targetScene->_start();
+}
+
+void SceneController::lift(DisplayObject* node) {
+    if (!node) return;
+    DisplayObjectContainer* root = ctx.root;
+    if (node->parent() == root)
+        root->setChildIndex(node, root->numChildren() - 1);
+}
+
+std::string SceneController::getStartClass() const {
+    return is_start ? targetClass : std::string();
+}
+
+IFScene* SceneController::getStartScene() const {
+    return is_start ? targetScene.get() : nullptr;
+}
+
+std::string SceneController::getBeforeClass() const {
+    if (!taikiClass.empty()) return taikiClass;
+    return beforeClass;
+}
+
+IFScene* SceneController::getParentScene(const DisplayObject* node) const {
+    for (const DisplayObject* n = node; n; n = n->parent()) {
+        auto* scene = dynamic_cast<const IFScene*>(n);
+        if (scene && scene->sceneClassName() == targetClass) return const_cast<IFScene*>(scene);
+    }
+    return nullptr;
+}
+
+void SceneController::push_display() {
+    if (ctx.requestPush && ctx.requestPush()) pushCnt += 1;
+}
+
+void SceneController::_chudan() {
+    if (!is_start || !targetScene) return;
+    chudanScene = targetScene.get();
+    try {
+        targetScene->_chudan();
+    } catch (...) {
+        // A scene's failure to save must not stop the suspend.
+    }
+}
+
+void SceneController::_active() {
+    if (!is_start || !targetScene || targetScene.get() != chudanScene) return;
+    try {
+        targetScene->_active();
+    } catch (...) {
+        // A failure while collecting idle earnings must not stop the resume.
+    }
+}
+
+void SceneController::blackObiDisplay() {
+    if (ctx.displayHeight < kBandsFromHeight) return;
+    if (!blackMCAddFlg) {
+        auto makeBand = [this](double y) {
+            auto band = std::make_shared<Bitmap>(ctx.black);
+            band->setName("blackObi");
+            if (ctx.black && !ctx.black->empty()) {
+                band->setScaleX(kBandWidth / ctx.black->unitWidth());
+                band->setScaleY(kBandHeight / ctx.black->unitHeight());
+            }
+            band->setY(y);
+            band->setMouseEnabled(false);
+            return band;
+        };
+        blackTopMC = makeBand(kBandTopY);
+        blackBottomMC = makeBand(kBandBottomY);
+        ctx.root->addChild(blackTopMC);
+        ctx.root->addChild(blackBottomMC);
+        blackMCAddFlg = true;
+    }
+    lift(blackTopMC.get());
+    lift(blackBottomMC.get());
+}
+
+void SceneController::set_debug_on(double x, double y) {
+    debug = true;
+    if (statsmc) return;
+    statsmc = std::make_shared<DebugMonitor>(*ctx.stage, *ctx.clock);
+    statsmc->setX(x);
+    statsmc->setY(y);
+    ctx.root->addChild(statsmc);
+}
+
+}  // namespace tnd

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/display/BitmapData.h"
+#include "engine/display/EventDispatcher.h"
+#include "engine/display/MovieClip.h"
+#include "shell/IFScene.h"
+#include "shell/SceneAdHooks.h"
+
+namespace tnd {
+
+class Bitmap;
+class Clock;
+class DisplayObjectContainer;
+class Stage;
+
+// A programming error of the scene controller (an unregistered class, a third
+// standby scene). Its message begins "★ERROR:".
+class SceneControllerError : public std::runtime_error {
+public:
+    explicit SceneControllerError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// What the controller works with; the root fills it in.
+struct SceneControllerContext {
+    DisplayObjectContainer* root = nullptr;  // where scenes, the cover and the bands go
+    Stage* stage = nullptr;                  // the per-tick notification
+    const Clock* clock = nullptr;            // ms since start for the frame-rate window
+    std::function<int32_t()> fps;            // the root's nominal tick rate
+    int32_t displayHeight = 960;
+    std::shared_ptr<MovieClip> loading;      // the loading cover, held for the controller's life
+    std::shared_ptr<BitmapData> black;       // the 50 x 50 black picture of the bands
+    SceneAdHooks* ads = nullptr;             // null: no advertising side
+    // push_display's request, made once per installation: true when it was
+    // made now (the root records pushFlg, flushes and starts the registration).
+    std::function<bool()> requestPush;
+};
+
+// Owns the registered scene classes, builds and deletes scene instances and
+// performs every switch behind the loading cover. A new scene starts only once
+// the ticks arrive at the required share of the nominal rate again (the
+// frame-rate window) and no interstitial is due. Forwards suspend and resume
+// to the current scene and keeps the black bands of very tall screens on top.
+class SceneController {
+public:
+    explicit SceneController(SceneControllerContext context);
+    ~SceneController();
+    SceneController(const SceneController&) = delete;
+    SceneController& operator=(const SceneController&) = delete;
+
+    void registScence(SceneClass sceneClass);
+
+    // The four switch kinds.
+    void toScene(const std::string& target, bool interAD_display = true);
+    void addScene(const std::string& target, bool interAD_display = true);
+    void toTaikiFukki(bool interAD_display = true);
+    void toTaikiAndTaikiFukki(bool interAD_display = true);
+
+    // The current class or instance once started, else empty.
+    std::string getStartClass() const;
+    IFScene* getStartScene() const;
+    // The first standby class if any, else the outgoing class, else empty.
+    std::string getBeforeClass() const;
+    const std::string& getTaikiClass() const { return taikiClass; }
+    IFScene* getTaikiScene() const { return taikiScene.get(); }
+    const std::string& getTaikiAndTaikiClass() const { return taikiClass2; }
+    IFScene* getTaikiAndTaikiScene() const { return taikiScene2.get(); }
+    // The nearest ancestor of the node (or the node itself) that is a scene of
+    // the current target class, else null.
+    IFScene* getParentScene(const DisplayObject* node) const;
+
+    void push_display();
+
+    void set_fps_ok_per(double percent = 80) { def_fps_ok_per = percent / 100; }
+    void set_fps_ok_sec(double seconds = 0.5) { def_fps_ok_sec = seconds; }
+    void onetime_set_fps_ok_per(double percent = 80) { onetime_fps_ok_per = percent / 100; }
+    void onetime_set_fps_ok_sec(double seconds = 0.5) { onetime_fps_ok_sec = seconds; }
+
+    void _chudan();
+    void _active();
+
+    void blackObiDisplay();
+    void set_debug_on(double x, double y);
+
+    // State the root and tests read.
+    int32_t pushCnt = 0;
+    bool isStarted() const { return is_start; }
+    bool switching() const { return testToken_ != 0; }
+    MovieClip& loadingCover() const { return *loading; }
+    bool blackBandsShown() const { return blackMCAddFlg; }
+
+private:
+    void beginSwitch();
+    void countSwitch(bool always);
+    void tickTest();
+    void deleteOutgoing();
+    void createTarget();
+    void startTarget();
+    void lift(DisplayObject* node);
+    void removeFromDisplay(IFScene* scene);
+
+    SceneControllerContext ctx;
+    std::vector<SceneClass> sceneArr;
+
+    std::string targetClass;
+    std::shared_ptr<IFScene> targetScene;
+    std::string beforeClass;
+    std::shared_ptr<IFScene> beforeScene;
+    std::string taikiClass;
+    std::shared_ptr<IFScene> taikiScene;
+    std::string taikiClass2;
+    std::shared_ptr<IFScene> taikiScene2;
+    std::shared_ptr<IFScene> skippedTaiki;  // the first standby a toTaikiAndTaikiFukki skips
+    IFScene* chudanScene = nullptr;
+
+    int32_t changeDiv = 0;
+    bool is_start = false;
+    bool interAD_display = true;
+    bool swapped = false;  // the cover reached frame 10 in this switch
+    int32_t fpsCnt = 0;
+    double fpsCheckTime = 0;
+    double def_fps_ok_per = 0.8;
+    double def_fps_ok_sec = 0.5;
+    double onetime_fps_ok_per = 0;
+    double onetime_fps_ok_sec = 0;
+    double use_fps_ok_per = 0.8;
+    double use_fps_ok_sec = 0.5;
+
+    std::shared_ptr<MovieClip> loading;
+    std::shared_ptr<DisplayObject> blackTopMC;
+    std::shared_ptr<DisplayObject> blackBottomMC;
+    bool blackMCAddFlg = false;
+    bool debug = false;
+    std::shared_ptr<DisplayObject> statsmc;
+
+    SceneAdHooks noAds_;
+    ListenerToken testToken_ = 0;
+};
+
+}  // namespace tnd
