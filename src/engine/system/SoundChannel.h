@@ -40,8 +40,11 @@ public:
     void setPassEndListener(PassEndListener listener) { passEnd_ = std::move(listener); }
 
 protected:
+    // Calls a copy: the listener may replace or clear itself while it runs.
     void notifyPassEnd() {
-        if (passEnd_) passEnd_();
+        if (!passEnd_) return;
+        PassEndListener listener = passEnd_;
+        listener();
     }
 
 private:

@@ -78,6 +78,21 @@ TEST_F(FakeAudioTest, ListenerMayStartTheNextPassItself) {
     EXPECT_EQ(current->positionMs(), 70 + 250);
 }
 
+TEST_F(FakeAudioTest, ListenerMayClearItselfAndDropTheChannel) {
+    std::shared_ptr<SoundChannel> channel = audio.play("Main1Sound", 0, 2, 1.0);
+    std::string captured = "kept alive by the copy";
+    std::string seen;
+    channel->setPassEndListener([&, captured] {
+        channel->setPassEndListener(nullptr);
+        channel.reset();
+        seen = captured;
+    });
+    tick(1000);
+    EXPECT_EQ(seen, captured);
+    EXPECT_EQ(channel, nullptr);
+    tick(1000);
+}
+
 TEST_F(FakeAudioTest, BadRequestsNeverCrash) {
     EXPECT_EQ(audio.play("NoSuchSound", 0, 1, 1.0), nullptr);
     EXPECT_FALSE(audio.load("NoSuchSound"));
