@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/EventDispatcher.h"
+#include "engine/display/Sprite.h"
+
+namespace tnd {
+namespace {
+
+TEST(EventDispatcherTest, ListenersRunInOrderForTheirTypeOnly) {
+    EventDispatcher d;
+    std::string log;
+    d.addEventListener("a", [&](Event&) { log += "1"; });
+    d.addEventListener("b", [&](Event&) { log += "x"; });
+    d.addEventListener("a", [&](Event& e) {
+        log += "2";
+        EXPECT_EQ(e.target(), &d);
+        EXPECT_EQ(e.currentTarget(), &d);
+    });
+    Event e("a");
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, "12");
+    EXPECT_TRUE(d.hasEventListener("b"));
+    EXPECT_FALSE(d.hasEventListener("c"));
+}
+
+TEST(EventDispatcherTest, RemovalDuringDispatchTakesEffectAtOnce) {
+    EventDispatcher d;
+    std::string log;
+    ListenerToken self = 0, later = 0;
+    self = d.addEventListener("a", [&](Event&) {
+        log += "s";
+        d.removeEventListener(self);   // itself, while running
+        d.removeEventListener(later);  // one not yet called
+    });
+    d.addEventListener("a", [&](Event&) { log += "m"; });
+    later = d.addEventListener("a", [&](Event&) { log += "l"; });
+    Event e("a");
+    d.dispatchEvent(e);
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, "smm");
+    d.removeEventListener(self);  // again: harmless
+    d.removeEventListener(0);
+}
+
+TEST(EventDispatcherTest, ListenersAddedDuringDispatchStartWithTheNextOne) {
+    EventDispatcher d;
+    std::string log;
+    ListenerToken added = 0;
+    d.addEventListener("a", [&](Event&) {
+        log += "a";
+        if (added == 0) added = d.addEventListener("a", [&](Event&) { log += "n"; });
+    });
+    Event e("a");
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, "a");
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, "aan");
+    // A listener added and removed within one dispatch never runs.
+    d.addEventListener("b", [&](Event&) {
+        ListenerToken t = d.addEventListener("b", [&](Event&) { log += "!"; });
+        d.removeEventListener(t);
+    });
+    Event b("b");
+    d.dispatchEvent(b);
+    d.dispatchEvent(b);
+    EXPECT_EQ(log, "aan");
+}
+
+TEST(EventDispatcherTest, RemovingAllDuringNestedDispatchIsSafe) {
+    EventDispatcher d;
+    int calls = 0;
+    d.addEventListener("a", [&](Event&) {
+        ++calls;
+        if (calls == 1) {
+            Event inner("a");
+            d.dispatchEvent(inner);  // nested: runs this listener once more
+        }
+        d.removeAllEventListeners();
+    });
+    d.addEventListener("a", [&](Event&) { calls += 100; });
+    Event e("a");
+    d.dispatchEvent(e);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(d.hasEventListener("a"));
+}
+
+// root > mid > leaf
+class BubbleFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::make_shared<Sprite>();
+        mid = std::make_shared<Sprite>();
+        leaf = std::make_shared<Sprite>();
+        root->addChild(mid);
+        mid->addChild(leaf);
+        for (auto [node, name] : {std::pair{root.get(), "root"}, {mid.get(), "mid"}, {leaf.get(), "leaf"}}) {
+            node->addEventListener("poke", [this, node, name](Event& e) {
+                log.push_back(std::string(name) + (e.target() == leaf.get() ? "<leaf" : "<?"));
+                EXPECT_EQ(e.currentTarget(), node);
+            });
+        }
+    }
+
+    std::shared_ptr<Sprite> root, mid, leaf;
+    std::vector<std::string> log;
+};
+
+TEST_F(BubbleFixture, BubblingEventsClimbFromTargetToRoot) {
+    Event e("poke", true);
+    leaf->dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf<leaf", "mid<leaf", "root<leaf"}));
+    log.clear();
+    Event flat("poke", false);
+    leaf->dispatchEvent(flat);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf<leaf"}));
+}
+
+TEST_F(BubbleFixture, StopPropagationEndsAfterTheCurrentNode) {
+    mid->addEventListener("poke", [](Event& e) { e.stopPropagation(); });
+    Event e("poke", true);
+    leaf->dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf<leaf", "mid<leaf"}));
+    log.clear();
+    leaf->addEventListener("poke", [](Event& e) { e.stopImmediatePropagation(); });
+    leaf->addEventListener("poke", [this](Event&) { log.push_back("never"); });
+    Event again("poke", true);
+    leaf->dispatchEvent(again);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf<leaf"}));
+}
+
+TEST_F(BubbleFixture, PathIsFixedAndKeptAliveWhenAListenerTearsTheTreeDown) {
+    std::weak_ptr<Sprite> watchMid = mid;
+    leaf->addEventListener("poke", [this](Event&) {
+        root->removeChildren();  // mid loses its last owner but the dispatch holds it
+        mid.reset();
+        leaf.reset();
+    });
+    Event e("poke", true);
+    DisplayObject* target = leaf.get();
+    target->dispatchEvent(e);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf<leaf", "mid<?", "root<?"}));
+    EXPECT_TRUE(watchMid.expired());
+}
+
+}  // namespace
+}  // namespace tnd

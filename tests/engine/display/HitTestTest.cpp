@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/display/Bitmap.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Stage.h"
+#include "engine/display/TextField.h"
+
+namespace tnd {
+namespace {
+
+std::shared_ptr<Shape> square(double x, double y, double size, const std::string& name) {
+    auto s = std::make_shared<Shape>();
+    s->fillRect(0, 0, size, size, 0x00ff00);
+    s->setX(x);
+    s->setY(y);
+    s->setName(name);
+    return s;
+}
+
+std::string nameOf(DisplayObject* node) { return node ? node->name() : "null"; }
+
+// A button (a sprite with a 40 × 40 picture of which only the left half is
+// opaque) over a background panel, both on the stage.
+class HitFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stage.setName("stage");
+        panel = std::make_shared<MovieClip>();
+        panel->setName("panel");
+        panel->addChild(square(0, 0, 400, "panelArt"));
+        stage.addChild(panel);
+
+        button = std::make_shared<MovieClip>();
+        button->setName("button");
+        button->setX(100);
+        button->setY(100);
+        auto pixels = std::make_shared<BitmapData>(40, 40, 0x00000000);
+        pixels->fillRect(0, 0, 20, 40, 0xff336699);
+        picture = std::make_shared<Bitmap>(pixels);
+        picture->setName("picture");
+        button->addChild(picture);
+        stage.addChild(button);
+    }
+
+    std::string targetAt(double x, double y) { return nameOf(stage.hitTarget(x, y)); }
+
+    Stage stage;
+    std::shared_ptr<MovieClip> panel, button;
+    std::shared_ptr<Bitmap> picture;
+};
+
+TEST_F(HitFixture, PicturesAreHitOnOpaquePixelsAndPassTheHitToTheirContainer) {
+    struct Case {
+        double x, y;
+        const char* expected;
+    } cases[] = {
+        {105, 105, "button"},  // opaque half
+        {125, 105, "panel"},   // transparent half: falls through to the panel below
+        {500, 500, "stage"},   // nothing at all
+        {99.9, 105, "panel"},  // just left of the picture
+    };
+    for (const Case& c : cases) EXPECT_EQ(targetAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST_F(HitFixture, PixelScaleMapsUnitsToPixels) {
+    // The same picture rasterised at twice the size, still 40 units wide.
+    auto pixels = std::make_shared<BitmapData>(80, 80, 0x00000000, 2.0);
+    pixels->fillRect(0, 0, 40, 80, 0xffffffff);
+    picture->setBitmapData(pixels);
+    EXPECT_EQ(targetAt(119, 105), "button");
+    EXPECT_EQ(targetAt(121, 105), "panel");
+    EXPECT_NEAR(button->width(), 40, 1e-9);
+}
+
+TEST_F(HitFixture, InvisibleMouseDisabledAndMouseChildrenRules) {
+    auto text = std::make_shared<TextField>();
+    text->setName("label");
+    text->setBoxSize(30, 10);
+    text->setY(50);
+    button->addChild(text);
+    EXPECT_EQ(targetAt(125, 155), "label");  // a text field is a target by its box
+    text->setMouseEnabled(false);
+    EXPECT_EQ(targetAt(125, 155), "panel");
+    text->setMouseEnabled(true);
+
+    button->setMouseChildren(false);
+    EXPECT_EQ(targetAt(125, 155), "button");
+    button->setMouseChildren(true);
+
+    button->setMouseEnabled(false);
+    EXPECT_EQ(targetAt(105, 105), "panel");  // its own picture no longer catches...
+    EXPECT_EQ(targetAt(125, 155), "label");  // ...but its text child still does
+
+    button->setMouseEnabled(true);
+    button->setVisible(false);
+    EXPECT_EQ(targetAt(105, 105), "panel");
+    EXPECT_EQ(targetAt(125, 155), "panel");
+}
+
+TEST_F(HitFixture, HiddenHitAreaStillDefinesWhereTouchesCount) {
+    // The art's invisible touch piece: larger than the picture, hidden on frame 1.
+    std::shared_ptr<Shape> toumei = square(-20, -20, 80, "toumei");
+    button->addChild(toumei);
+    button->setHitArea(toumei);
+    toumei->setVisible(false);
+    struct Case {
+        double x, y;
+        const char* expected;
+    } cases[] = {
+        {85, 85, "button"},    // on toumei, outside the picture
+        {125, 105, "button"},  // transparent part of the picture, inside toumei
+        {79, 85, "panel"},     // just outside toumei
+    };
+    for (const Case& c : cases) EXPECT_EQ(targetAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+    EXPECT_TRUE(button->hitTestPoint(85, 85));
+    toumei->setVisible(true);  // shown or not, a hit area is never a target itself
+    EXPECT_EQ(targetAt(85, 85), "button");
+
+    // Dropping the hit area brings back the picture's own shape; the hidden
+    // piece catches nothing by itself.
+    toumei->setVisible(false);
+    button->setHitArea(nullptr);
+    EXPECT_FALSE(toumei->isHitArea());
+    EXPECT_EQ(targetAt(85, 85), "panel");
+}
+
+TEST_F(HitFixture, MaskClipsHitsAndIsNotATargetItself) {
+    std::shared_ptr<Shape> window = square(100, 100, 10, "window");
+    stage.addChild(window);
+    button->setMask(window);
+    EXPECT_EQ(targetAt(105, 105), "button");
+    EXPECT_EQ(targetAt(115, 105), "panel");  // opaque picture, but masked out
+    EXPECT_TRUE(window->isMask());
+    window->setVisible(false);  // a mask works whether shown or not
+    EXPECT_EQ(targetAt(105, 105), "button");
+    EXPECT_FALSE(button->hitTestPoint(115, 105));
+}
+
+TEST_F(HitFixture, ShapesAreHitOnFillsEvenTransparentOnes) {
+    auto shape = std::make_shared<Shape>();
+    shape->fillCircle(500, 500, 10, 0, 0.0);
+    shape->fillRoundRect(600, 600, 40, 40, 10, 0);
+    auto holder = std::make_shared<MovieClip>();
+    holder->setName("holder");
+    holder->addChild(shape);
+    stage.addChild(holder);
+    struct Case {
+        double x, y;
+        const char* expected;
+    } cases[] = {
+        {500, 500, "holder"}, {509, 500, "holder"}, {508, 508, "stage"},  // circle and outside its edge
+        {620, 620, "holder"}, {601, 601, "stage"},  {603, 620, "holder"},  // rounded corner cut off
+    };
+    for (const Case& c : cases) EXPECT_EQ(targetAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST_F(HitFixture, LaterChildrenAreHitFirst) {
+    auto top = std::make_shared<MovieClip>();
+    top->setName("top");
+    top->addChild(square(100, 100, 10, "topArt"));
+    stage.addChild(top);
+    EXPECT_EQ(targetAt(105, 105), "top");
+    stage.setChildIndex(top.get(), 0);
+    EXPECT_EQ(targetAt(105, 105), "button");
+}
+
+TEST(BitmapDataTest, BadSizesAndOutOfRangeAccessAreHarmless) {
+    BitmapData negative(-5, 10);
+    EXPECT_TRUE(negative.empty());
+    BitmapData huge(100000, 100000);
+    EXPECT_TRUE(huge.empty());
+    BitmapData wrongBuffer(2, 2, std::vector<std::uint8_t>(3));
+    EXPECT_TRUE(wrongBuffer.empty());
+    BitmapData ok(2, 2, 0xff102030);
+    std::uint64_t v = ok.version();
+    ok.setPixel32(5, 5, 0);
+    ok.fillRect(-10, -10, 11, 11, 0x80ffffff);
+    EXPECT_EQ(ok.getPixel32(0, 0), 0x80ffffffu);
+    EXPECT_EQ(ok.getPixel32(1, 1), 0xff102030u);
+    EXPECT_EQ(ok.getPixel32(-1, 0), 0u);
+    EXPECT_GT(ok.version(), v);
+}
+
+}  // namespace
+}  // namespace tnd
