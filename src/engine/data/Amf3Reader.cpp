@@ -240,7 +240,8 @@ bool Amf3Reader::readObject(Value& out, int depth) {
     for (const std::string& name : t.sealed) {
         Value v;
         if (!readValue(v, depth + 1)) return false;
-        if (!v.isAbsent()) members[name] = std::move(v);
+        // A member without a name cannot be written back: leave it out.
+        if (!v.isAbsent() && !name.empty()) members[name] = std::move(v);
     }
     while (t.dynamic) {
         std::string key;

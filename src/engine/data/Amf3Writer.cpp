@@ -20,7 +20,7 @@ enum Marker : uint8_t {
 
 constexpr int32_t kMinU29Int = -(1 << 28);
 constexpr int32_t kMaxU29Int = (1 << 28) - 1;
-constexpr size_t kMaxCount = (1u << 28) - 1;
+[[maybe_unused]] constexpr size_t kMaxCount = (1u << 28) - 1;
 
 }  // namespace
 
