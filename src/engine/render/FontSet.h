@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace tnd {
+
+// The game's one typeface (NanumGothic: Hangul, the ideographs 万 億 兆 and
+// kana), opened with SDL_ttf at every pixel size that texts ask for. The
+// files are found through fontconfig ("sans-serif:lang=ko", bold as
+// weight=bold) unless paths are given. Without a bold file the regular one
+// is emboldened. All use stays on the main thread.
+class FontSet {
+public:
+    // Empty paths: ask fontconfig.
+    explicit FontSet(std::string regularPath = {}, std::string boldPath = {});
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
+    // Null when the font cannot be opened (reported once in the log).
+    TTF_Font* font(bool bold, int pixelSize);
+
+    const std::string& regularPath() const { return regularPath_; }
+    const std::string& boldPath() const { return boldPath_; }
+
+    // The file fontconfig picks for the pattern, empty when none.
+    static std::string findFont(const std::string& pattern);
+
+private:
+    std::string regularPath_;
+    std::string boldPath_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    bool reported_ = false;
+};
+
+}  // namespace tnd

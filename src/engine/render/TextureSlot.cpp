@@ -1,0 +1,60 @@
+#include "engine/render/TextureSlot.h"
+
+#include <SDL.h>
+
+namespace tnd {
+
+namespace {
+
+SDL_Texture* makeTexture(SDL_Renderer* renderer, const uint8_t* rgba, int width, int height) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    return texture;
+}
+
+}  // namespace
+
+TextureSlot::~TextureSlot() {
+    release();
+}
+
+void TextureSlot::release() {
+    if (link_->renderer) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (silhouette_) SDL_DestroyTexture(silhouette_);
+    }
+    texture_ = nullptr;
+    silhouette_ = nullptr;
+}
+
+bool TextureSlot::upload(const uint8_t* rgba, int width, int height, uint64_t version) {
+    version_ = version;
+    if (silhouette_) {
+        SDL_DestroyTexture(silhouette_);
+        silhouette_ = nullptr;
+    }
+    if (texture_ && width == width_ && height == height_) {
+        SDL_UpdateTexture(texture_, nullptr, rgba, width * 4);
+        return true;
+    }
+    release();
+    width_ = width;
+    height_ = height;
+    if (width <= 0 || height <= 0) return false;
+    texture_ = makeTexture(link_->renderer, rgba, width, height);
+    if (!texture_) SDL_Log("cannot make a %dx%d texture: %s", width, height, SDL_GetError());
+    return texture_ != nullptr;
+}
+
+SDL_Texture* TextureSlot::silhouette(const uint8_t* rgba) {
+    if (silhouette_ || !texture_) return silhouette_;
+    std::vector<uint8_t> white(size_t(width_) * height_ * 4, 255);
+    for (size_t p = 3; p < white.size(); p += 4) white[p] = rgba[p];
+    silhouette_ = makeTexture(link_->renderer, white.data(), width_, height_);
+    return silhouette_;
+}
+
+}  // namespace tnd

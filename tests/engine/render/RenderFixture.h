@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/render/VideoOutput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace tnd {
+
+// An offscreen window of the visible-area size with SDL's software renderer
+// (its pixels are exact and the same on every machine), read back pixel by pixel.
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override { open(640, 960); }
+
+    void open(int width, int height, const std::string& driver = "software") {
+        VideoConfig config;
+        config.headless = true;
+        config.windowWidth = width;
+        config.windowHeight = height;
+        config.driverName = driver;
+        std::string error;
+        ASSERT_TRUE(video.open(config, error)) << error;
+    }
+
+    // 0xRRGGBB of a pixel of the back buffer.
+    uint32_t pixel(int x, int y) {
+        uint8_t rgb[4] = {0, 0, 0, 0};
+        SDL_Rect at{x, y, 1, 1};
+        SDL_RenderReadPixels(video.sdlRenderer(), &at, SDL_PIXELFORMAT_RGB24, rgb, 4);
+        return uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
+    }
+
+    VideoOutput video;
+};
+
+}  // namespace tnd
