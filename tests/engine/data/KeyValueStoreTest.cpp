@@ -106,7 +106,19 @@ TEST_F(SqliteStoreTest, BadDatabasesAndFoldersGiveErrors) {
     temp.write("file", "x");
     SqliteKeyValueStores unwritable(temp.file("file/sub"));
     EXPECT_FALSE(unwritable.open("kv").ok());
+    SqliteKeyValueStores missing(temp.file("missing"));
+    EXPECT_FALSE(missing.open("kv").ok());
     EXPECT_FALSE(stores.open("../kv").ok());
+}
+
+TEST_F(SqliteStoreTest, DatabaseDamagedWhileOpenFailsTheFlush) {
+    auto store = openOk("kv");
+    store->data()["a"] = 1;
+    ASSERT_EQ(store->flush(), FlushResult::Written);
+    temp.write("kv.kvs.sqlite", std::string(8192, 'z'));
+    store->data()["a"] = 2;
+    EXPECT_EQ(store->flush(), FlushResult::Error);
+    EXPECT_FALSE(store->lastError().ok());
 }
 
 TEST(FakeKeyValueStores, InjectedOutcomes) {
