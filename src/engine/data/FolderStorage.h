@@ -11,8 +11,10 @@ namespace tnd {
 // desktop, a temporary folder in tests, a FaultyFileSystem for fault tests).
 // A write goes to "." + name + ".tmp" in the same folder, is written fully
 // (short writes continued), synced, renamed over the file and the folder is
-// synced, so the rename is durable; on any failure the temporary file is
-// removed and the old file stays as it was.
+// synced, so the rename is durable; on any failure before the rename the
+// temporary file is removed and the old file stays as it was. A failure to
+// sync the folder after the rename is still reported (Io), although the
+// new content is then in place.
 class FolderStorage : public AppStorage {
 public:
     FolderStorage(std::string folder, FileSystem& fs);
