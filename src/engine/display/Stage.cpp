@@ -61,30 +61,27 @@ void Stage::send(DisplayObject& target, const char* type, int id, DisplayObject*
     target.dispatchEvent(event);
 }
 
-namespace {
-
-bool isAncestorOrSelf(const DisplayObject& node, const DisplayObject* of) {
-    if (!of) return false;
-    if (&node == of) return true;
-    return node.kind() == DisplayObject::Kind::Container && static_cast<const DisplayObjectContainer&>(node).contains(of);
-}
-
-}  // namespace
-
 void Stage::updateOver(int id, DisplayObject* target) {
-    Held old = hold(pointers_[id].over);
-    if (old.node == target) return;
-    Held next = hold(target);
-    pointers_[id].over = track(target);
-    // Both chains are fixed (and held) before any listener runs.
-    std::vector<Held> left, entered;
-    for (DisplayObject* n = old.node; n; n = n->parent())
-        if (!isAncestorOrSelf(*n, target)) left.push_back(hold(n));
-    for (DisplayObject* n = target; n; n = n->parent())
-        if (!isAncestorOrSelf(*n, old.node)) entered.push_back(hold(n));
+    std::vector<Tracked>& chain = pointers_[id].overChain;
+    Held old = chain.empty() ? Held{} : hold(chain.front());
+    if (target ? old.node == target : chain.empty()) return;
+    // Both chains are fixed (and held) before any listener runs; nodes of the
+    // old chain that no longer exist are left out.
+    std::vector<Held> before, after;
+    for (const Tracked& t : chain)
+        if (Held h = hold(t); h.node) before.push_back(std::move(h));
+    for (DisplayObject* n = target; n; n = n->parent()) after.push_back(hold(n));
+    chain.clear();
+    for (const Held& h : after) chain.push_back(track(h.node));
+
+    auto in = [](const std::vector<Held>& list, DisplayObject* node) {
+        return std::any_of(list.begin(), list.end(), [node](const Held& h) { return h.node == node; });
+    };
     if (old.node) send(*old.node, PointerEvent::OUT, id, target);
-    for (const Held& n : left) send(*n.node, PointerEvent::ROLL_OUT, id, target);
-    for (auto it = entered.rbegin(); it != entered.rend(); ++it) send(*it->node, PointerEvent::ROLL_OVER, id, old.node);
+    for (const Held& h : before)
+        if (!in(after, h.node)) send(*h.node, PointerEvent::ROLL_OUT, id, target);
+    for (auto it = after.rbegin(); it != after.rend(); ++it)
+        if (!in(before, it->node)) send(*it->node, PointerEvent::ROLL_OVER, id, old.node);
     if (target) send(*target, PointerEvent::OVER, id, old.node);
 }
 

@@ -70,7 +70,9 @@ private:
     struct PointerState {
         Point position;
         bool pressed = false;
-        Tracked over;
+        // The node under the pointer first, then its ancestors up to the stage,
+        // as they were when the pointer came over it.
+        std::vector<Tracked> overChain;
         Tracked downOn;
     };
     // A node held alive for the length of one routing step.
