@@ -74,9 +74,14 @@ bool sqliteOk(int code, sqlite3* db) {
 
 int main(int argc, char** argv) {
     std::string folder;
-    if (argc > 1) {
+    if (argc > 1 && argv[1][0] != '\0') {
         folder = argv[1];
-        std::filesystem::create_directories(folder);
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            std::fprintf(stderr, "%s: %s\n", folder.c_str(), ec.message().c_str());
+            return 1;
+        }
     } else {
         std::string pattern = (std::filesystem::temp_directory_path() / "tnd-bench-XXXXXX").string();
         folder = mkdtemp(pattern.data());
@@ -136,6 +141,6 @@ int main(int argc, char** argv) {
     std::printf("SQLite transaction, same bytes       %9.1f us   (file write / SQLite = %.2f)\n", sqliteUs,
                 flushUs / sqliteUs);
     std::printf("key-value store flush, one key new   %9.1f us\n", kvsUs);
-    if (argc <= 1) std::filesystem::remove_all(folder);
+    if (argc <= 1 || argv[1][0] == '\0') std::filesystem::remove_all(folder);
     return failed || sink == 0 ? 1 : 0;
 }
