@@ -8,7 +8,6 @@
 namespace tnd {
 
 int FaultyFileSystem::open(const std::string& path, int flags, int mode) {
-    ++opens;
     bool forWrite = (flags & O_ACCMODE) != O_RDONLY;
     if (failOpen || (failOpenForWrite && forWrite)) {
         errno = EIO;

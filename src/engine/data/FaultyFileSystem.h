@@ -12,7 +12,7 @@ namespace tnd {
 // short writes (each write takes at most shortWriteLimit bytes, which
 // correct callers must handle by writing the rest), and a full disk (writes
 // fail with ENOSPC once diskFullAfter bytes have been written in total).
-// Faults hold until switched off; the counters let tests see what happened.
+// Faults hold until switched off; bytesWritten counts what was written.
 class FaultyFileSystem : public PosixFileSystem {
 public:
     bool failOpen = false;
@@ -27,7 +27,6 @@ public:
     std::optional<uint64_t> reportedFreeSpace;  // replaces the measured figure
 
     uint64_t bytesWritten = 0;
-    int opens = 0;
 
     int open(const std::string& path, int flags, int mode = 0644) override;
     long read(int fd, void* buffer, size_t count) override;

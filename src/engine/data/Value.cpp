@@ -41,20 +41,6 @@ int32_t toInt32(double v) {
     return static_cast<int32_t>(u);
 }
 
-const char* Value::kindName(Kind kind) {
-    switch (kind) {
-    case Kind::Absent: return "absent";
-    case Kind::Int: return "int";
-    case Kind::Double: return "double";
-    case Kind::Text: return "text";
-    case Kind::IntList: return "int list";
-    case Kind::DoubleList: return "double list";
-    case Kind::List: return "list";
-    case Kind::Dict: return "dictionary";
-    }
-    return "?";
-}
-
 int32_t Value::asInt(int32_t fallback) const {
     if (const int32_t* i = std::get_if<int32_t>(&data)) return *i;
     if (const double* d = std::get_if<double>(&data)) return toInt32(*d);

@@ -54,7 +54,6 @@ public:
     Kind kind() const { return static_cast<Kind>(data.index()); }
     bool isAbsent() const { return kind() == Kind::Absent; }
     bool isNumber() const { return kind() == Kind::Int || kind() == Kind::Double; }
-    static const char* kindName(Kind kind);
 
     // Scalars. asInt and asDouble accept either number kind.
     int32_t asInt(int32_t fallback = 0) const;

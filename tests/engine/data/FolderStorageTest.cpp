@@ -99,6 +99,7 @@ TEST_F(FolderStorageTest, EveryWriteFaultKeepsTheOldFile) {
         DataError error;
     } faults[] = {
         {"open", [](FaultyFileSystem& f) { f.failOpen = true; }, DataError::Io},
+        {"open for writing", [](FaultyFileSystem& f) { f.failOpenForWrite = true; }, DataError::Io},
         {"write", [](FaultyFileSystem& f) { f.failWrite = true; }, DataError::Io},
         {"fsync", [](FaultyFileSystem& f) { f.failFsync = true; }, DataError::Io},
         {"close", [](FaultyFileSystem& f) { f.failClose = true; }, DataError::CloseFailed},
@@ -115,6 +116,9 @@ TEST_F(FolderStorageTest, EveryWriteFaultKeepsTheOldFile) {
         DataStatus intWrite = s.writeInt32BE("tnd_master", 7);
         EXPECT_EQ(valueWrite.error, fault.error) << fault.what << ": " << valueWrite.message;
         EXPECT_EQ(intWrite.error, fault.error) << fault.what << ": " << intWrite.message;
+        if (!faulty.failOpen) {
+            EXPECT_EQ(s.readValue("tnd_prim").value, record(1)) << fault.what;  // still readable
+        }
         FolderStorage clean(temp.path(), fs);
         EXPECT_EQ(clean.readValue("tnd_prim").value, record(1)) << fault.what;
         EXPECT_EQ(clean.readInt32BE("tnd_master").value, 1) << fault.what;
