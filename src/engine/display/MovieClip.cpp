@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/display/Stage.h"
+
 namespace tnd {
 
 namespace {
@@ -28,6 +30,16 @@ int MovieClip::totalFrames() const { return timeline_ ? timeline_->totalFrames()
 
 std::string_view MovieClip::currentLabel() const {
     return timeline_ ? timeline_->labelAt(currentFrame_) : std::string_view{};
+}
+
+void MovieClip::play() {
+    if (!playing_) holdForThisTick();
+    playing_ = true;
+}
+
+void MovieClip::holdForThisTick() {
+    Stage* s = stage();
+    if (s && s->advancingClips()) lastTick_ = s->tickCount();
 }
 
 void MovieClip::gotoAndStop(int frame) { gotoFrame(frame, false); }
@@ -79,6 +91,7 @@ void MovieClip::tickFrame(std::uint64_t tick) {
 
 void MovieClip::gotoFrame(int frame, bool play) {
     frame = std::clamp(frame, 1, totalFrames());
+    if (play) holdForThisTick();
     playing_ = play;
     if (frame == currentFrame_ && !entryPending_) return;
     enterFrame(frame, frame == currentFrame_ ? Entry::Pending : Entry::Jump);
@@ -115,16 +128,24 @@ void MovieClip::runActions(int frame) {
 
 void MovieClip::runAction(const FrameAction& action) {
     DisplayObject* target = action.child.empty() ? this : getChildByName(action.child);
+    if (!target) return;
+    MovieClip* clip = target->asMovieClip();
     switch (action.kind) {
-    case FrameAction::Kind::Stop: playing_ = false; return;
-    case FrameAction::Kind::Play: playing_ = true; return;
-    case FrameAction::Kind::GotoAndStop: gotoFrame(action.frame, false); return;
-    case FrameAction::Kind::GotoAndPlay: gotoFrame(action.frame, true); return;
-    case FrameAction::Kind::Hide:
-        if (target) target->setVisible(false);
+    case FrameAction::Kind::Stop:
+        if (clip) clip->stop();
         return;
+    case FrameAction::Kind::Play:
+        if (clip) clip->play();
+        return;
+    case FrameAction::Kind::GotoAndStop:
+        if (clip) clip->gotoFrame(action.frame, false);
+        return;
+    case FrameAction::Kind::GotoAndPlay:
+        if (clip) clip->gotoFrame(action.frame, true);
+        return;
+    case FrameAction::Kind::Hide: target->setVisible(false); return;
     case FrameAction::Kind::Remove:
-        if (target && target->parent()) target->parent()->removeChild(target);
+        if (target->parent()) target->parent()->removeChild(target);
         return;
     }
 }

@@ -31,7 +31,8 @@ namespace tnd {
 // applied but its frame-1 actions and script not yet run: they run on the
 // first stage tick it is on the stage (that tick does not advance it), or
 // earlier when code sends it to a frame. A playing clip advances one frame
-// per tick and wraps after its last frame; a clip of one frame never re-enters
+// per tick (a goto or play() from a script during the stage's clip phase
+// counts as this tick's move) and wraps after its last frame; a clip of one frame never re-enters
 // it. A clip without a timeline has one frame. nextFrame counts as a step;
 // prevFrame, the gotos and the wrap to frame 1 as jumps. Layers find their
 // children by name whenever the clip's child list has changed.
@@ -51,7 +52,7 @@ public:
     // The label of the current frame or the nearest one before; empty when none.
     std::string_view currentLabel() const;
 
-    void play() { playing_ = true; }
+    void play();
     void stop() { playing_ = false; }
     // Frames outside 1..totalFrames are clamped to it.
     void gotoAndStop(int frame);
@@ -81,6 +82,8 @@ private:
     enum class Entry { Step, Jump, Pending };
 
     void gotoFrame(int frame, bool play);
+    // Inside the stage's clip phase: this tick's move is used up.
+    void holdForThisTick();
     void enterFrame(int frame, Entry how);
     void applyLayers(bool step);
     void runActions(int frame);

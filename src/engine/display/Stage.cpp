@@ -24,8 +24,10 @@ void Stage::collectClips(const std::shared_ptr<DisplayObject>& node) {
 void Stage::tick() {
     ++tickCount_;
     for (const auto& child : children()) collectClips(child);
+    advancingClips_ = true;
     for (const auto& clip : tickClips_)
         if (clip->stage() == this) clip->tickFrame(tickCount_);
+    advancingClips_ = false;
     tickClips_.clear();
     Event enterFrame(Event::ENTER_FRAME);
     dispatchEvent(enterFrame);

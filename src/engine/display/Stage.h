@@ -19,8 +19,10 @@ namespace tnd {
 // tick(): every MovieClip on the stage at the start of the tick, taken in
 // drawing order (a parent before its children, children bottom to top), gets
 // one tickFrame (a clip removed by an earlier one's script is skipped; clips
-// added during the tick start next tick). Then Event::ENTER_FRAME goes to the
-// stage's listeners in the order they were added.
+// added during the tick start next tick). A clip that a script sends to a
+// frame or tells to play during this phase has had its move for the tick, so
+// the frame it was sent to is the one drawn. Then Event::ENTER_FRAME goes to
+// the stage's listeners in the order they were added.
 //
 // Pointers: each pointer id (mouse 0, fingers 1...) is tracked on its own.
 // Every pointerDown/Move/Up first updates what is under the pointer (OUT,
@@ -42,6 +44,8 @@ public:
     void tick();
     // Number of ticks run so far.
     std::uint64_t tickCount() const { return tickCount_; }
+    // True while tick() is advancing clips (before ENTER_FRAME).
+    bool advancingClips() const { return advancingClips_; }
 
     // The node a pointer at this stage point acts on: the topmost visible,
     // mouse-enabled node under it (pictures and shapes pass a hit to the
@@ -92,6 +96,7 @@ private:
     double height_;
     double frameRate_ = 24;
     std::uint64_t tickCount_ = 0;
+    bool advancingClips_ = false;
     std::vector<std::shared_ptr<MovieClip>> tickClips_;  // reused every tick
     std::map<int, PointerState> pointers_;
 };

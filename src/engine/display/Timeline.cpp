@@ -38,7 +38,8 @@ bool Timeline::addKeyframe(int layer, const Keyframe& keyframe) {
 bool Timeline::addAction(int frame, const FrameAction& action) {
     if (!validFrame(frame)) return false;
     bool gotoAction = action.kind == FrameAction::Kind::GotoAndStop || action.kind == FrameAction::Kind::GotoAndPlay;
-    if (gotoAction && !validFrame(action.frame)) return false;
+    if (gotoAction && action.child.empty() && !validFrame(action.frame)) return false;
+    if (gotoAction && action.frame < 1) return false;
     actions_[frame].push_back(action);
     return true;
 }

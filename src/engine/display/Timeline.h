@@ -33,13 +33,15 @@ struct Layer {
     std::vector<Keyframe> keyframes;
 };
 
-// A frame action of the art itself, run when its frame is entered.
-// `child` names a child of the clip; empty means the clip itself.
+// A frame action of the art itself, run when its frame is entered. `child`
+// names the child of the clip it acts on; empty means the clip itself. Stop,
+// Play and the gotos act on a child only when it is a clip; Hide sets
+// visible = false; Remove takes the node off its parent.
 struct FrameAction {
     enum class Kind { Stop, Play, GotoAndStop, GotoAndPlay, Hide, Remove };
     Kind kind = Kind::Stop;
-    int frame = 1;        // for the gotos
-    std::string child;    // for Hide (visible = false) and Remove (off its parent)
+    int frame = 1;        // for the gotos (a child clip clamps it to its own frames)
+    std::string child;
 };
 
 // The frames of a clip: frame count, layers, frame actions and labels, with
@@ -60,7 +62,8 @@ public:
     // Replaces a keyframe of the same frame. False for a bad layer or frame.
     bool addKeyframe(int layer, const Keyframe& keyframe);
     // Actions of one frame run in the order added.
-    // Also false for a goto to a frame outside the clip.
+    // Also false for a goto of the clip itself to a frame outside it, or of a
+    // child to a frame below 1.
     bool addAction(int frame, const FrameAction& action);
     // A later label of the same name replaces the earlier one.
     bool addLabel(std::string name, int frame);

@@ -122,6 +122,26 @@ TEST_F(ClipFixture, StopOnFrameOneAndHideAndRemoveActions) {
     EXPECT_EQ(clip->numChildren(), 1);
 }
 
+TEST_F(ClipFixture, ActionsNamingAChildActOnThatChildClip) {
+    auto timeline = std::make_shared<Timeline>(3);
+    timeline->addAction(1, {FrameAction::Kind::Stop, 0, "face"});
+    timeline->addAction(2, {FrameAction::Kind::GotoAndPlay, 5, "face"});  // beyond the parent's 3 frames
+    timeline->addAction(2, {FrameAction::Kind::Stop, 0, "part"});          // not a clip: ignored
+    EXPECT_FALSE(timeline->addAction(2, {FrameAction::Kind::GotoAndStop, 0, "face"}));
+    auto clip = makeClip(timeline);
+    auto face = std::make_shared<MovieClip>(std::make_shared<Timeline>(6));
+    face->setName("face");
+    clip->addChild(face);
+    stage.tick();  // both enter frame 1; the parent stops the face
+    EXPECT_FALSE(face->isPlaying());
+    stage.tick();  // the goto is the face's move for this tick: frame 5 is what gets drawn
+    EXPECT_EQ(face->currentFrame(), 5);
+    EXPECT_TRUE(face->isPlaying());
+    EXPECT_TRUE(clip->isPlaying());
+    stage.tick();
+    EXPECT_EQ(face->currentFrame(), 6);
+}
+
 TEST_F(ClipFixture, FramesThatBounceForeverAreCut) {
     auto timeline = std::make_shared<Timeline>(3);
     timeline->addAction(2, {FrameAction::Kind::GotoAndPlay, 3, ""});
