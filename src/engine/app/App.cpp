@@ -1,0 +1,179 @@
+#include "engine/app/App.h"
+
+#include "engine/display/Event.h"
+#include "engine/display/Stage.h"
+#include "engine/system/SystemClock.h"
+#include "engine/system/TimerQueue.h"
+#include "engine/system/VirtualClock.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace tnd {
+
+namespace {
+
+constexpr double kIdleRate = 24;  // headless steps per second while ticks are stopped
+constexpr int kMaxWaitMs = 10;               // longest wait for events: timers stay on time
+constexpr double kMaxLagMs = 250;            // further behind than this, ticks skip ahead
+
+}  // namespace
+
+App::App(AppConfig config)
+    : config_(config),
+      stage_(std::make_shared<Stage>()),
+      lifecycle_([this](LifecycleRelay::Kind kind) { forward(kind); }) {
+    if (config_.headless) {
+        auto clock = std::make_unique<VirtualClock>();
+        virtualClock_ = clock.get();
+        clock_ = std::move(clock);
+    } else {
+        clock_ = std::make_unique<SystemClock>();
+    }
+    timers_ = std::make_unique<TimerQueue>(*clock_);
+    stage_->setFrameRate(config_.frameRate);
+}
+
+App::~App() {
+    video_.close();
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+bool App::init(std::string& error) {
+    if (config_.headless) VideoOutput::useHeadlessDrivers();
+    // Touches arrive as finger events; SDL's copies as mouse events would double them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    VideoConfig video;
+    video.headless = config_.headless;
+    video.visibleWidth = config_.visibleWidth;
+    video.visibleHeight = config_.visibleHeight;
+    video.windowWidth = config_.windowWidth;
+    video.windowHeight = config_.windowHeight;
+    video.renderer = config_.renderer;
+    video.fontPath = config_.fontPath;
+    return video_.open(video, error);
+}
+
+void App::addLoopHook(LoopHook hook) {
+    hooks_.push_back(std::move(hook));
+}
+
+void App::runLoopHooks() {
+    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]();
+}
+
+void App::requestExit(int code) {
+    exitRequested_ = true;
+    exitCode_ = code;
+}
+
+void App::forward(LifecycleRelay::Kind kind) {
+    const char* type = kind == LifecycleRelay::Kind::Activate     ? Event::ACTIVATE
+                       : kind == LifecycleRelay::Kind::Deactivate ? Event::DEACTIVATE
+                                                                  : Event::EXITING;
+    Event event(type);
+    stage_->dispatchEvent(event);
+}
+
+void App::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        const Uint8 kind = event.window.event;
+        if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_RESIZED) video_.refreshSize();
+        if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
+    }
+    if (pointers_.handle(event, *stage_, video_)) {
+        redraw_ = true;
+        return;
+    }
+    lifecycle_.handle(event);
+    if (event.type == SDL_QUIT) requestExit(exitRequested_ ? exitCode_ : 0);
+}
+
+void App::pumpEvents(int waitMs) {
+    SDL_Event event;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) handleEvent(event);
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void App::drawAndPresent() {
+    video_.draw(*stage_);
+    video_.present();
+    redraw_ = false;
+}
+
+void App::step() {
+    assert(virtualClock_ && "App::step is for headless runs");
+    const double fps = stage_->frameRate();
+    // Times are counted from the last rate change as steps * 1000 / rate, so
+    // that 24 steps at 24 fps are exactly 1000 ms (adding 1000 / 24 up drifts).
+    const double rate = fps > 0 ? fps : kIdleRate;
+    if (rate != stepRate_) {
+        stepRate_ = rate;
+        stepBaseMs_ = virtualClock_->monotonicMs();
+        stepCount_ = 0;
+    }
+    ++stepCount_;
+    virtualClock_->advance(stepBaseMs_ + double(stepCount_) * 1000.0 / rate - virtualClock_->monotonicMs());
+    timers_->update();
+    runLoopHooks();
+    if (fps <= 0 || exitRequested_) return;
+    stage_->tick();
+    ++ticksRun_;
+    if (config_.drawEveryHeadlessTick) video_.draw(*stage_);
+}
+
+void App::runHeadless(std::optional<int64_t> maxSteps) {
+    for (int64_t done = 0; !exitRequested_ && (!maxSteps || done < *maxSteps); ++done) {
+        pumpEvents(0);
+        if (exitRequested_) break;
+        step();
+    }
+}
+
+void App::runWindowed(std::optional<int64_t> maxTicks) {
+    double nextTick = clock_->monotonicMs();
+    drawAndPresent();
+    while (!exitRequested_ && (!maxTicks || ticksRun_ < *maxTicks)) {
+        const double fps = stage_->frameRate();
+        double now = clock_->monotonicMs();
+        const int wait = fps > 0 ? int(std::clamp(std::ceil(nextTick - now), 0.0, double(kMaxWaitMs))) : kMaxWaitMs;
+        pumpEvents(wait);
+        timers_->update();
+        runLoopHooks();
+        if (exitRequested_) break;
+        now = clock_->monotonicMs();
+        if (fps <= 0) {
+            nextTick = now;
+            if (redraw_) drawAndPresent();
+            continue;
+        }
+        if (now < nextTick) continue;
+        stage_->tick();
+        ++ticksRun_;
+        nextTick += 1000.0 / fps;
+        if (now - nextTick > kMaxLagMs) nextTick = now;
+        drawAndPresent();
+    }
+}
+
+int App::run(std::optional<int64_t> maxSteps) {
+    if (!video_.isOpen()) return 1;
+    if (config_.headless) runHeadless(maxSteps);
+    else runWindowed(maxSteps);
+    return exitCode_;
+}
+
+bool App::saveScreenshot(const std::string& path, std::string& error) {
+    video_.draw(*stage_);
+    return video_.saveScreenshot(path, error);
+}
+
+}  // namespace tnd
