@@ -23,7 +23,9 @@ class Stage;
 // its children and each child keeps a plain pointer back to its parent.
 //
 // Positions are stored at 1/20 unit, truncated toward zero when set (a value
-// that shrinks by a fraction every tick reaches exactly 0). NaN is ignored.
+// that shrinks by a fraction every tick reaches exactly 0); a value within a
+// billionth of a step below the next step counts as that step, so 0.15 stays
+// 0.15 despite its binary form. NaN is ignored, infinities are clamped.
 // Rotation is kept in degrees in (-180, 180]; alpha is clamped to 0..1.
 //
 // Touch rules (see also Stage::hitTarget):

@@ -1,6 +1,7 @@
 #include "engine/display/Stage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace tnd {
@@ -22,6 +23,9 @@ void Stage::collectClips(const std::shared_ptr<DisplayObject>& node) {
 }
 
 void Stage::tick() {
+    assert(!ticking_ && "Stage::tick called from inside a tick");
+    if (ticking_) return;
+    ticking_ = true;
     ++tickCount_;
     for (const auto& child : children()) collectClips(child);
     advancingClips_ = true;
@@ -31,6 +35,7 @@ void Stage::tick() {
     tickClips_.clear();
     Event enterFrame(Event::ENTER_FRAME);
     dispatchEvent(enterFrame);
+    ticking_ = false;
 }
 
 DisplayObject* Stage::hitTarget(double stageX, double stageY) {

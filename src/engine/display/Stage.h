@@ -41,6 +41,7 @@ public:
     double frameRate() const { return frameRate_; }
     void setFrameRate(double fps);
 
+    // Not re-entrant: a tick asked for from inside a tick asserts and is skipped.
     void tick();
     // Number of ticks run so far.
     std::uint64_t tickCount() const { return tickCount_; }
@@ -97,6 +98,7 @@ private:
     double frameRate_ = 24;
     std::uint64_t tickCount_ = 0;
     bool advancingClips_ = false;
+    bool ticking_ = false;
     std::vector<std::shared_ptr<MovieClip>> tickClips_;  // reused every tick
     std::map<int, PointerState> pointers_;
 };
