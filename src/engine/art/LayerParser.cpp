@@ -1,20 +1,13 @@
 #include "engine/art/LayerParser.h"
 
-#include <cctype>
+#include "engine/render/PictureLibrary.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace tnd {
 namespace {
-
-// Picture names become file names: keep them to plain characters.
-bool plainName(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
-    return true;
-}
 
 // A path under assets/: relative, no "..", no empty or hidden tricks.
 bool safeRelativePath(const std::string& p) {
@@ -90,15 +83,15 @@ bool LayerParser::parseContent(const YAML::Node& node, const std::string& what, 
         layer.kind = LayerDef::Kind::Picture;
         std::optional<std::string> ref = fields_.text(node, "picture", what);
         if (!ref) return false;
-        if (!plainName(*ref)) {
+        if (!PictureLibrary::validName(*ref)) {
             fields_.error(node["picture"], what + ": picture name '" + *ref +
                                                "' may only use letters, digits, '_' and '-'");
             return false;
         }
         layer.ref = *ref;
         std::optional<double> scale = fields_.number(node, "raster_scale", what);
-        if (scale && (*scale <= 0 || *scale > 16)) {
-            fields_.error(node["raster_scale"], what + ": 'raster_scale' must be above 0 and at most 16");
+        if (scale && (*scale <= 0 || *scale > 8)) {
+            fields_.error(node["raster_scale"], what + ": 'raster_scale' must be above 0 and at most 8");
             return false;
         }
         if (scale) layer.rasterScale = *scale;
