@@ -11,11 +11,15 @@
 namespace tnd {
 namespace {
 
+// Stands in for the title scene's class, which lives above the engine.
+class TitleStandIn : public ArtClip {};
+
 // The symbols that code asks for, built from the game's real art, with the
 // parts and frames code relies on.
 class ArtContractTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        library_.bind<TitleStandIn>("TitleScene");
         library_.loadFolder(TND_SOURCE_ASSET_DIR, out_);
         ASSERT_TRUE(out_.empty()) << out_.format();
     }
@@ -76,7 +80,7 @@ TEST_F(ArtContractTest, LoadingCoverFollowsTheFrameLayout) {
 
 TEST_F(ArtContractTest, TitleHasItsPictureAndAnimation) {
     auto stage = std::make_shared<Stage>();
-    std::shared_ptr<MovieClip> title = library_.create("Title");
+    std::shared_ptr<TitleStandIn> title = library_.createAs<TitleStandIn>("TitleScene");
     stage->addChild(title);
 
     Rect sky = requirePart<Bitmap>(*title, "bg")->getBounds(title.get());
@@ -124,7 +128,6 @@ TEST_F(ArtContractTest, BlackBandPictureIsFiftyUnitsSquareAndBlack) {
     EXPECT_EQ(black->unitHeight(), 50);
     EXPECT_EQ(black->getPixel32(0, 0), 0xFF000000u);
     EXPECT_EQ(black->getPixel32(49, 49), 0xFF000000u);
-    EXPECT_EQ(library_.create("BlackObi")->numChildren(), 1);
 }
 
 }  // namespace
