@@ -36,8 +36,11 @@ class Stage;
 //   area or mask node counts even when it is itself invisible;
 // - a mask clips hits as it clips drawing: a masked node is hit only where
 //   its mask's shape is (the mask in its own place in the tree);
-// - a hit area replaces the shape of its owner and of everything below the
-//   owner: a point in the hit area hits the owner itself;
+// - a hit area replaces the owner's own shape (its plain drawing and that of
+//   plain children): a point in the hit area hits the owner. Touchable
+//   children (clips, sprites, text fields) still come first while the
+//   owner's mouseChildren is true, so the rows of a list with a hit area
+//   keep their own touches and the gaps between them reach the list;
 // - a node used as a mask or hit area is never a target of its own.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -73,8 +76,9 @@ public:
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
 
-    // The node whose shape decides where this node is touched (null: none).
-    // Held weakly: the hit-area node belongs to wherever it sits in the tree.
+    // The node whose shape decides where this node itself is touched (null:
+    // none). Held weakly: the hit-area node belongs to wherever it sits in the
+    // tree, tested in its own place (usually a child of this node).
     DisplayObject* hitArea() const;
     void setHitArea(const std::shared_ptr<DisplayObject>& area);
     // The node whose shape clips this node's drawing and hits (null: none).
@@ -108,9 +112,10 @@ public:
     virtual void setWidth(double w);
     virtual void setHeight(double h);
 
-    // Whether the stage point lies on this node's shape, with its hit area
-    // and mask applied and invisible descendants left out; the node's own
-    // visible flag (and its ancestors') does not matter.
+    // Whether the stage point lies on this node's shape: its hit area's shape
+    // when it has one, else its own drawing and that of its descendants
+    // (invisible ones left out); its mask applies. The node's own visible
+    // flag (and its ancestors') does not matter.
     bool hitTestPoint(double stageX, double stageY) const;
 
     // Bubbling events go to this node and then to each parent in turn; the

@@ -118,14 +118,19 @@ DisplayObject* DisplayObjectContainer::findTarget(Point stagePoint, bool& conten
     contentHit = false;
     if (!visible() || isMask() || isHitArea()) return nullptr;
     if (!passesMask(stagePoint)) return nullptr;
-    if (hitArea() && mouseEnabled()) return shapeContains(stagePoint, false) ? this : nullptr;
-    if (!mouseChildren()) return mouseEnabled() && shapeContains(stagePoint, false) ? this : nullptr;
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-        bool childContent = false;
-        if (DisplayObject* target = (*it)->findTarget(stagePoint, childContent)) return target;
-        if (childContent && mouseEnabled()) return this;
-        // Drawing of a disabled container does not catch the pointer: look below.
+    DisplayObject* area = hitArea();
+    if (mouseChildren()) {
+        for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+            bool childContent = false;
+            if (DisplayObject* target = (*it)->findTarget(stagePoint, childContent)) return target;
+            // Plain drawing counts as this node's own shape, unless a hit area
+            // replaces that shape or this node takes no touches (then look below).
+            if (childContent && !area && mouseEnabled()) return this;
+        }
     }
+    if (!mouseEnabled()) return nullptr;
+    if (area) return area->shapeContains(stagePoint, true) ? this : nullptr;
+    if (!mouseChildren() && shapeContains(stagePoint, false)) return this;
     return nullptr;
 }
 

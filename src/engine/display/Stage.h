@@ -51,6 +51,7 @@ public:
     // The node a pointer at this stage point acts on: the topmost visible,
     // mouse-enabled node under it (pictures and shapes pass a hit to the
     // nearest mouse-enabled container above them), or the stage itself.
+    // See DisplayObject for hit areas, masks and mouseChildren.
     DisplayObject* hitTarget(double stageX, double stageY);
 
     void pointerDown(int id, double stageX, double stageY);

@@ -128,6 +128,44 @@ TEST_F(HitFixture, HiddenHitAreaStillDefinesWhereTouchesCount) {
     EXPECT_EQ(targetAt(85, 85), "panel");
 }
 
+TEST_F(HitFixture, RowsOfAListWithAHitAreaKeepTheirTouchesAndGapsReachTheList) {
+    // A list container at (200, 0) with two row clips and, below them, a hidden
+    // hit-area rectangle over its whole extent.
+    auto list = std::make_shared<MovieClip>();
+    list->setName("list");
+    list->setX(200);
+    for (int i = 0; i < 2; ++i) {
+        auto row = std::make_shared<MovieClip>();
+        row->setName("row" + std::to_string(i + 1));
+        row->setY(i * 100);
+        row->addChild(square(0, 0, 80, "rowArt"));
+        list->addChild(row);
+    }
+    list->addChild(square(120, 0, 30, "plainArt"));  // plain drawing of the list, outside its hit area
+    std::shared_ptr<Shape> area = square(0, 0, 100, "area");
+    area->setScaleY(2);
+    area->setVisible(false);
+    list->addChildAt(area, 0);
+    list->setHitArea(area);
+    stage.addChild(list);
+    struct Case {
+        double x, y;
+        const char* expected;
+    } cases[] = {
+        {240, 40, "row1"},   // on a row: the row itself
+        {240, 140, "row2"},
+        {240, 90, "list"},   // the gap between rows: the list, through its hit area
+        {290, 40, "list"},   // beside a row, inside the hit area
+        {310, 40, "panel"},  // outside the hit area
+        {330, 10, "panel"},  // on the list's plain drawing: the hit area replaces it
+    };
+    for (const Case& c : cases) EXPECT_EQ(targetAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+    list->setMouseChildren(false);  // now the list takes presses as a whole
+    EXPECT_EQ(targetAt(240, 40), "list");
+    list->setMouseEnabled(false);   // rows still can't: mouseChildren is false; the list is transparent
+    EXPECT_EQ(targetAt(240, 40), "panel");
+}
+
 TEST_F(HitFixture, MaskClipsHitsAndIsNotATargetItself) {
     std::shared_ptr<Shape> window = square(100, 100, 10, "window");
     stage.addChild(window);
