@@ -13,7 +13,8 @@ enum class LifecycleEvent { Activate, Deactivate, Exiting };
 // Normal ones, Last after them; within one order, in the order they were added.
 enum class ListenerOrder { First, Normal, Last };
 
-using ListenerToken = uint32_t;
+// The same token type as the display tree's listeners (see EventDispatcher.h).
+using ListenerToken = std::uint64_t;
 
 // The application's lifecycle notifications: deactivate (sent to the
 // background, minimised), activate (back in front) and exiting (about to
