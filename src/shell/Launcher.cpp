@@ -1,14 +1,51 @@
 #include "shell/Launcher.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/LaunchOptions.h"
+#include "shell/AssetPaths.h"
+#include "shell/DataCheck.h"
+#include "shell/GameSession.h"
 
 namespace tnd {
 
+namespace {
+
+void printUsage() {
+    std::printf(
+        "Usage: tindralis [options]            play the game\n"
+        "       tindralis --check-data         check every data file, without a window\n"
+        "       tindralis save dump [--data-dir DIR]      print the save record as JSON\n"
+        "       tindralis save export FILE [--data-dir DIR]  write the record as a text code\n"
+        "       tindralis save import FILE [--data-dir DIR]  replace the record from a code\n"
+        "       tindralis --help\n\n"
+        "Options:\n%s",
+        LaunchOptions::usage());
+}
+
+}  // namespace
+
 int runLauncher(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::puts("Tindralis");
-    return 0;
+    LaunchOptions options = LaunchOptions::parse(argc, argv);
+    for (const std::string& error : options.errors) std::fprintf(stderr, "tindralis: %s\n", error.c_str());
+    if (!options.ok()) return 2;
+
+    const std::vector<std::string>& rest = options.rest;
+    if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
+        printUsage();
+        return 0;
+    }
+    if (rest.size() == 1 && rest[0] == "--check-data") return runDataCheck(AssetPaths::find().assets);
+    if (!rest.empty()) {
+        std::fprintf(stderr, "tindralis: unknown argument '%s' (see --help)\n", rest[0].c_str());
+        return 2;
+    }
+
+    GameSession session(options);
+    if (!session.start()) return 1;
+    return session.run();
 }
 
 }  // namespace tnd

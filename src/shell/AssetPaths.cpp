@@ -1,0 +1,14 @@
+#include "shell/AssetPaths.h"
+
+#include <cstdlib>
+
+namespace tnd {
+
+AssetPaths AssetPaths::find() {
+    AssetPaths paths{TND_SOURCE_ASSET_DIR, TND_GENERATED_DIR "/sounds"};
+    if (const char* a = std::getenv("TINDRALIS_ASSETS"); a && *a) paths.assets = a;
+    if (const char* s = std::getenv("TINDRALIS_SOUNDS"); s && *s) paths.sounds = s;
+    return paths;
+}
+
+}  // namespace tnd

@@ -1,0 +1,29 @@
+#include "shell/DataCheck.h"
+
+#include <cstdio>
+
+#include "engine/art/ArtCheck.h"
+#include "engine/data/Settings.h"
+#include "sound/SoundDataCheck.h"
+
+namespace tnd {
+
+void checkAllData(const std::string& assetDir, Diagnostics& out) {
+    checkArtData(assetDir, out);
+    checkSettingsData(assetDir, out);
+    checkSoundData(assetDir, out);
+}
+
+int runDataCheck(const std::string& assetDir) {
+    Diagnostics problems;
+    checkAllData(assetDir, problems);
+    if (!problems.empty()) {
+        std::fputs(problems.format().c_str(), stderr);
+        std::fprintf(stderr, "data check failed: %zu problem(s) in %s\n", problems.items.size(), assetDir.c_str());
+        return 1;
+    }
+    std::printf("data check passed: %s\n", assetDir.c_str());
+    return 0;
+}
+
+}  // namespace tnd

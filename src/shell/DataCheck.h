@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/data/Diagnostics.h"
+
+namespace tnd {
+
+// Checks every data file the game loads: art and pictures, settings, the
+// balance blocks and the sound recipes. Needs no window.
+void checkAllData(const std::string& assetDir, Diagnostics& out);
+
+// The --check-data command: prints every problem with file and line and
+// returns non-zero when there is any error or warning.
+int runDataCheck(const std::string& assetDir);
+
+}  // namespace tnd

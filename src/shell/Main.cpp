@@ -1,0 +1,151 @@
+#include "shell/Main.h"
+
+#include <cassert>
+
+#include "economy/Pro.h"
+#include "economy/TextMastaCarrier.h"
+#include "engine/art/ArtLibrary.h"
+#include "engine/data/Log.h"
+#include "engine/data/Settings.h"
+#include "engine/data/Value.h"
+#include "engine/display/Event.h"
+#include "engine/display/Stage.h"
+#include "engine/render/PictureLibrary.h"
+#include "engine/system/Device.h"
+#include "save/MyFileObject.h"
+#include "save/SaveRecord.h"
+#include "shell/GameScene.h"
+#include "shell/KyoukaZentai.h"
+#include "shell/MainShori.h"
+#include "shell/MyDB.h"
+#include "shell/OptionScene.h"
+#include "shell/SceneController.h"
+#include "shell/TitleScene.h"
+#include "sound/SoundMaster.h"
+
+namespace tnd {
+
+namespace {
+
+Main* instance = nullptr;
+
+// The game's four scenes, built from their art symbols as their classes.
+SceneClass artScene(ArtLibrary& art, const std::string& name) {
+    return {name, [&art, name] { return art.createAs<IFScene>(name); }};
+}
+
+}  // namespace
+
+Main* Main::getInstance() {
+    return instance;
+}
+
+Main::Main(Platform& p) : platform(p) {
+    // The store opens before the root registers itself, so it follows no
+    // lifecycle notification and never shows its alert.
+    so = MyFileObject::getLocal(appPrefix);
+    domain = p.settings.domain();
+    push_domain = p.settings.pushDomain();
+    push_app_id = "kv-" + appPrefix;
+    myDB = std::make_unique<MyDB>(p.http, p.random);
+
+    if (instance) {
+        logLine("a second application root was ignored");
+        return;
+    }
+    instance = this;
+    registered_ = true;
+    MyFileObject::setRootHost(this);
+    setName("Main");
+
+    MainShori::_constract(*this);
+
+    lifecycleTokens_[0] = p.lifecycle.add(LifecycleEvent::Activate, [this] {
+        if (chudanFlg == 1) MainShori::_active(*this);
+    });
+    lifecycleTokens_[1] = p.lifecycle.add(LifecycleEvent::Deactivate, [this] { MainShori::_chudan(*this); });
+    lifecycleTokens_[2] = p.lifecycle.add(LifecycleEvent::Exiting, [this] { MainShori::_exit(*this); });
+
+    SceneControllerContext ctx;
+    ctx.root = this;
+    ctx.stage = &p.stage;
+    ctx.clock = &p.clock;
+    ctx.fps = [this] { return fps; };
+    ctx.displayHeight = displayHeight;
+    ctx.loading = p.art.create("Loading");
+    ctx.black = p.pictures.get("black");
+    ctx.requestPush = [this] { return requestPush(); };
+    sceneController = std::make_unique<SceneController>(ctx);
+    sceneController->set_fps_ok_per(50);
+    sceneController->registScence(artScene(p.art, "GameScene"));
+    sceneController->registScence(artScene(p.art, "TitleScene"));
+    sceneController->registScence(artScene(p.art, "OptionScene"));
+    sceneController->registScence(artScene(p.art, "KyoukaZentai"));
+
+    std::shared_ptr<MovieClip> carrier = p.art.create("TextMasta");
+    pro = std::make_unique<Pro>(TextMastaCarrier::take(*carrier), record());
+
+    soundMaster = std::make_unique<SoundMaster>(p.audio, record().get("soundNg").asInt());
+    soundTickToken_ = p.stage.addEventListener(Event::ENTER_FRAME, [this](Event&) { soundMaster->play_loop(); });
+
+    if (record().get("ini").asInt() == 0) {
+        seedRecord();
+        so->flush();
+    }
+
+    if (record().get("install").asInt() == 0) {
+        myDB->_install(domain, appPrefix, p.device.isIos() ? 1 : 2, [this] {
+            record()["install"] = Value(1);
+            so->flush();
+        });
+    }
+
+    sceneController->onetime_set_fps_ok_per(60);
+    sceneController->onetime_set_fps_ok_sec(0.5);
+    sceneController->toScene("TitleScene");
+}
+
+Main::~Main() {
+    if (!registered_) return;
+    for (ListenerToken token : lifecycleTokens_) platform.lifecycle.remove(token);
+    platform.stage.removeEventListener(soundTickToken_);
+    sceneController.reset();
+    MainShori::reset(*this);
+    MyFileObject::setRootHost(nullptr);
+    instance = nullptr;
+}
+
+Lifecycle& Main::lifecycle() {
+    return platform.lifecycle;
+}
+
+EventDispatcher& Main::ticks() {
+    return platform.stage;
+}
+
+std::shared_ptr<MovieClip> Main::createArt(const std::string& symbol) {
+    if (!platform.art.has(symbol)) return nullptr;
+    return platform.art.create(symbol);
+}
+
+Value& Main::record() {
+    return so->data;
+}
+
+void Main::seedRecord() {
+    SaveRecord::seed(record());
+}
+
+bool Main::requestPush() {
+    if (platform.device.isAndroid()) return false;
+    if (record().get("pushFlg").asInt() != 0) return false;
+    record()["pushFlg"] = Value(1);
+    so->flush();
+    return true;
+}
+
+void Main::call_zengamen_stop(bool) {}
+void Main::call_zengamen_ng() {}
+void Main::call_appJisha_stop(bool) {}
+
+}  // namespace tnd

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/display/Sprite.h"
+#include "engine/system/Lifecycle.h"
+#include "save/SaveRootHost.h"
+#include "shell/Platform.h"
+
+namespace tnd {
+
+class MyDB;
+class MyFileObject;
+class Pro;
+class SceneController;
+class SoundMaster;
+class Value;
+
+// The application root: the one top-level node of the game. It holds the
+// shared constants and settings, opens the save store, creates every shared
+// service once in a fixed order, seeds the save record on the very first
+// start, sends the install ping and hands over to the title scene. Every part
+// of the game reaches it through Main::getInstance().
+class Main : public Sprite, public SaveRootHost {
+public:
+    // Shared constants.
+    static constexpr int32_t stageWidth = 640;
+    static constexpr int32_t stageHeight = 960;
+    static constexpr int32_t maxHouseki = 18;
+    static constexpr int32_t wakusei_kazu = 40;
+    static constexpr int32_t maxItem = 5;
+    static constexpr int32_t rank_up = 20;
+    static constexpr int32_t max_baburu = 6;
+    static constexpr double max_houchi_time = 10800000;
+    static constexpr int32_t max_lv = 1000;
+    static constexpr int32_t douga_minutes = 1200000;
+    static constexpr int32_t houchi_minutes = 60000;
+    static constexpr int32_t baburu_cnt_max = 30;
+
+    explicit Main(Platform& platform);
+    ~Main() override;
+
+    // The single root; null until a root has registered itself.
+    static Main* getInstance();
+
+    // Whether this object is the registered root (a second construction is
+    // ignored and leaves an inert node).
+    bool registered() const { return registered_; }
+
+    // The save record of the store `so`.
+    Value& record();
+
+    // What the save store asks of a registered root.
+    Lifecycle& lifecycle() override;
+    DisplayObjectContainer& display() override { return *this; }
+    EventDispatcher& ticks() override;
+    std::shared_ptr<MovieClip> createArt(const std::string& symbol) override;
+    DisplayObject* houseFullScreenAd() override { return nullptr; }
+
+    // Callbacks of the house-ad modules.
+    void call_zengamen_ok() {}
+    void call_zengamen_stop(bool flag = false);
+    void call_zengamen_ng();
+    void call_appJisha_stop(bool flag = false);
+
+    Platform& platform;
+
+    // Settings and state.
+    std::string domain;
+    int32_t appID = 21;
+    std::string appName = "Tindralis";
+    std::string appPrefix = "tnd";
+    std::string vNo = "1.0.0";
+    std::string push_domain;
+    std::string push_client_id = "1";
+    std::string push_app_id;
+    int32_t chudanFlg = 0;
+    int32_t fps = 24;
+    int32_t displayWidth = 640;
+    int32_t displayHeight = 960;
+
+    // Services, one each for the life of the application.
+    MyFileObject* so = nullptr;  // owned by the store table (getLocal/close)
+    std::unique_ptr<MyDB> myDB;
+    std::unique_ptr<SceneController> sceneController;
+    std::unique_ptr<Pro> pro;
+    std::unique_ptr<SoundMaster> soundMaster;
+
+private:
+    void seedRecord();
+    bool requestPush();
+
+    bool registered_ = false;
+    ListenerToken lifecycleTokens_[3] = {0, 0, 0};
+    uint64_t soundTickToken_ = 0;
+};
+
+}  // namespace tnd
