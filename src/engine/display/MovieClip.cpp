@@ -46,17 +46,14 @@ void MovieClip::gotoAndStop(int frame) { gotoFrame(frame, false); }
 
 void MovieClip::gotoAndPlay(int frame) { gotoFrame(frame, true); }
 
-bool MovieClip::gotoAndStop(std::string_view label) {
-    int frame = timeline_ ? timeline_->frameOfLabel(label) : 0;
-    if (frame == 0) return false;
-    gotoFrame(frame, false);
-    return true;
-}
+bool MovieClip::gotoAndStop(std::string_view label) { return gotoLabel(label, false); }
 
-bool MovieClip::gotoAndPlay(std::string_view label) {
+bool MovieClip::gotoAndPlay(std::string_view label) { return gotoLabel(label, true); }
+
+bool MovieClip::gotoLabel(std::string_view label, bool play) {
     int frame = timeline_ ? timeline_->frameOfLabel(label) : 0;
     if (frame == 0) return false;
-    gotoFrame(frame, true);
+    gotoFrame(frame, play);
     return true;
 }
 

@@ -82,6 +82,7 @@ private:
     enum class Entry { Step, Jump, Pending };
 
     void gotoFrame(int frame, bool play);
+    bool gotoLabel(std::string_view label, bool play);
     // Inside the stage's clip phase: this tick's move is used up.
     void holdForThisTick();
     void enterFrame(int frame, Entry how);

@@ -113,27 +113,26 @@ void Stage::pointerUp(int id, double stageX, double stageY) {
     pointers_[id].position = {stageX, stageY};
     Held target = hold(hitTarget(stageX, stageY));
     updateOver(id, target.node);
-    PointerState& s = pointers_[id];
-    bool wasPressed = s.pressed;
-    Held downOn = hold(s.downOn);
-    s.pressed = false;
-    s.downOn = {};
+    Held downOn = release(id);
     send(*target.node, PointerEvent::UP, id, nullptr);
-    if (wasPressed && downOn.node && downOn.node != target.node)
-        send(*downOn.node, PointerEvent::RELEASE_OUTSIDE, id, nullptr);
+    if (downOn.node && downOn.node != target.node) send(*downOn.node, PointerEvent::RELEASE_OUTSIDE, id, nullptr);
 }
 
 void Stage::pointerLeave(int id) {
     if (!pointers_.contains(id)) return;
     updateOver(id, nullptr);
-    PointerState& s = pointers_[id];
-    bool wasPressed = s.pressed;
-    Held downOn = hold(s.downOn);
-    s.pressed = false;
-    s.downOn = {};
-    if (wasPressed && downOn.node) send(*downOn.node, PointerEvent::RELEASE_OUTSIDE, id, nullptr);
+    Held downOn = release(id);
+    if (downOn.node) send(*downOn.node, PointerEvent::RELEASE_OUTSIDE, id, nullptr);
     send(*this, PointerEvent::LEAVE_STAGE, id, nullptr);
     pointers_.erase(id);
+}
+
+Stage::Held Stage::release(int id) {
+    PointerState& s = pointers_[id];
+    Held downOn = s.pressed ? hold(s.downOn) : Held{};
+    s.pressed = false;
+    s.downOn = {};
+    return downOn;
 }
 
 Point Stage::pointerPosition(int id) const {

@@ -92,6 +92,8 @@ private:
     Held hold(const Tracked& tracked);
     Held hold(DisplayObject* node);
     void updateOver(int id, DisplayObject* target);
+    // Ends a press: the node it went down on (if still there), now unpressed.
+    Held release(int id);
     void send(DisplayObject& target, const char* type, int id, DisplayObject* related);
 
     double width_;
