@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "economy/BalanceDataCheck.h"
 #include "engine/art/ArtCheck.h"
 #include "engine/data/Settings.h"
 #include "sound/SoundDataCheck.h"
@@ -11,6 +12,7 @@ namespace tnd {
 void checkAllData(const std::string& assetDir, Diagnostics& out) {
     checkArtData(assetDir, out);
     checkSettingsData(assetDir, out);
+    checkBalanceData(assetDir, out);
     checkSoundData(assetDir, out);
 }
 

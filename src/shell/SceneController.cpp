@@ -102,14 +102,19 @@ void SceneController::addScene(const std::string& target, bool interAD) {
     beginSwitch();
 }
 
-void SceneController::toTaikiFukki(bool interAD) {
+bool SceneController::beginReturn(bool interAD) {
     changeDiv = 2;
     interAD_display = interAD;
     countSwitch(true);
-    if (targetScene) {
-        beforeClass = targetClass;
-        beforeScene = targetScene;
-        beforeScene->_remove();
+    if (!targetScene) return false;
+    beforeClass = targetClass;
+    beforeScene = targetScene;
+    beforeScene->_remove();
+    return true;
+}
+
+void SceneController::toTaikiFukki(bool interAD) {
+    if (beginReturn(interAD)) {
         targetClass = taikiClass;
         targetScene = taikiScene;
         taikiClass = taikiClass2;
@@ -121,13 +126,7 @@ void SceneController::toTaikiFukki(bool interAD) {
 }
 
 void SceneController::toTaikiAndTaikiFukki(bool interAD) {
-    changeDiv = 2;
-    interAD_display = interAD;
-    countSwitch(true);
-    if (targetScene) {
-        beforeClass = targetClass;
-        beforeScene = targetScene;
-        beforeScene->_remove();
+    if (beginReturn(interAD)) {
         if (taikiScene) taikiScene->_remove();
         skippedTaiki = taikiScene;
         taikiClass.clear();

@@ -96,6 +96,8 @@ public:
     bool blackBandsShown() const { return blackMCAddFlg; }
 
 private:
+    // The two returns from standby: the current scene, if any, goes out.
+    bool beginReturn(bool interAD);
     void beginSwitch();
     void countSwitch(bool always);
     void tickTest();
