@@ -57,7 +57,7 @@ bool VideoOutput::open(const VideoConfig& config, std::string& error) {
         width = config.visibleWidth;
         height = config.visibleHeight;
         SDL_Rect usable;
-        if (!config.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        if (!config.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
             StageFit::defaultWindowSize(config.visibleWidth, config.visibleHeight, usable.w, usable.h, width, height);
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (config.headless ? SDL_WINDOW_HIDDEN : 0);

@@ -178,3 +178,44 @@ TEST(AppScreenshot, TwoHeadlessRunsGiveTheSamePngBytes) {
 
 }  // namespace
 }  // namespace tnd
+
+namespace tnd {
+namespace {
+
+// The windowed loop runs on the system clock, so these runs are kept to a
+// few ticks of real time.
+class WindowedAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppConfig config;
+        config.windowWidth = 320;
+        config.windowHeight = 480;
+        app = std::make_unique<App>(config);
+        std::string error;
+        ASSERT_TRUE(app->init(error)) << error;
+    }
+    std::unique_ptr<App> app;
+};
+
+TEST_F(WindowedAppTest, TicksAtTheStageRateOnTheSystemClock) {
+    app->stage().setFrameRate(100);
+    const double start = app->clock().monotonicMs();
+    app->run(5);
+    EXPECT_EQ(app->stage().tickCount(), 5u);
+    EXPECT_GE(app->clock().monotonicMs() - start, 35);  // the first tick comes at once
+    EXPECT_DOUBLE_EQ(app->video().fit().scale(), 0.5);
+}
+
+TEST_F(WindowedAppTest, AtRateZeroTimersStillRunAndCanEndTheLoop) {
+    app->stage().setFrameRate(0);
+    int hooks = 0;
+    app->addLoopHook([&] { ++hooks; });
+    TimerId timer = app->timers().add(30, 1, [&] { app->requestExit(3); });
+    app->timers().start(timer);
+    EXPECT_EQ(app->run(), 3);
+    EXPECT_EQ(app->stage().tickCount(), 0u);
+    EXPECT_GT(hooks, 0);
+}
+
+}  // namespace
+}  // namespace tnd
