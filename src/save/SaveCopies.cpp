@@ -1,0 +1,136 @@
+#include "save/SaveCopies.h"
+
+#include "engine/data/Log.h"
+
+namespace tnd {
+
+namespace {
+
+int32_t readErrorType(DataError error) {
+    switch (error) {
+    case DataError::EndOfData: return ERROR_TYPE_READ_EOF;
+    case DataError::Io: return ERROR_TYPE_READ_IO;
+    case DataError::NotFound: return ERROR_TYPE_NOTFOUND;
+    default: return ERROR_TYPE_READ_DEF;
+    }
+}
+
+}  // namespace
+
+SaveCopies::SaveCopies(std::string name, AppStorage& storage, KeyValueStores& stores, bool& lowStorage,
+                       bool readOnly)
+    : name_(std::move(name)), storage_(storage), stores_(stores), lowStorage_(lowStorage), readOnly_(readOnly) {}
+
+SaveCopies::Load SaveCopies::loadFile(const std::string& file) {
+    if (!storage_.exists(file)) return {std::nullopt, ERROR_TYPE_NOTFOUND};
+    ValueResult read = storage_.readValue(file);
+    if (read.status.error == DataError::CloseFailed) {
+        // The value was read whole; only the file could not be closed.
+        logLine(read.status.message);
+        lowStorage_ = true;
+        return {std::move(read.value), ERROR_TYPE_NONE};
+    }
+    if (!read.ok()) {
+        logLine(read.status.message);
+        return {std::nullopt, readErrorType(read.status.error)};
+    }
+    return {std::move(read.value), ERROR_TYPE_NONE};
+}
+
+KeyValueStore* SaveCopies::secondary() {
+    if (secondary_ || secondaryFailed_) return secondary_.get();
+    KeyValueStoreOpen opened = stores_.open(item("_seco"));
+    if (opened.ok()) {
+        secondary_ = std::move(opened.store);
+        return secondary_.get();
+    }
+    logLine(opened.status.message);
+    secondaryFailed_ = true;
+    // A damaged database is one unreadable copy; any other failure of the
+    // key-value store means the storage itself is failing.
+    if (opened.status.error != DataError::BadData) lowStorage_ = true;
+    return nullptr;
+}
+
+SaveCopies::Load SaveCopies::loadSecondary() {
+    // A read-only set must not create the store by opening it.
+    if (readOnly_ && !secondary_ && !secondaryExists()) return {std::nullopt, ERROR_TYPE_NOTFOUND};
+    KeyValueStore* store = secondary();
+    if (!store) {
+        if (secondaryFailed_ && !lowStorage_) return {std::nullopt, ERROR_TYPE_READ_DEF};
+        return {};
+    }
+    if (store->size() < 1) return {std::nullopt, ERROR_TYPE_NOTFOUND};
+    return {store->data(), ERROR_TYPE_NONE};
+}
+
+std::optional<Value> SaveCopies::loadEarlierStore() {
+    if (!stores_.exists(name_)) return std::nullopt;
+    KeyValueStoreOpen opened = stores_.open(name_);
+    if (!opened.ok()) {
+        logLine(opened.status.message);
+        return std::nullopt;
+    }
+    return opened.store->data();
+}
+
+int32_t SaveCopies::writeFile(const std::string& file, const Value& value) {
+    if (readOnly_) return ERROR_TYPE_NONE;
+    DataStatus written = storage_.writeValue(file, value);
+    if (written.ok()) return ERROR_TYPE_NONE;
+    logLine(written.message);
+    if (written.error == DataError::CloseFailed) lowStorage_ = true;
+    return ERROR_TYPE_WRITE_Error;
+}
+
+int32_t SaveCopies::writeFlag(const std::string& file) {
+    if (readOnly_) return ERROR_TYPE_NONE;
+    DataStatus written = storage_.writeInt32BE(file, 1);
+    if (written.ok()) return ERROR_TYPE_NONE;
+    logLine(written.message);
+    if (written.error == DataError::CloseFailed) lowStorage_ = true;
+    return ERROR_TYPE_WRITE_Error;
+}
+
+bool SaveCopies::writeSecondary(const Value& record) {
+    if (readOnly_) return true;
+    KeyValueStore* store = secondary();
+    if (!store) return false;
+    Value& data = store->data();
+    for (const auto& [key, value] : record.dict()) data[key] = value;
+    FlushResult result = store->flush();
+    if (result == FlushResult::Written) return true;
+    logLine(store->lastError().message);
+    if (result == FlushResult::Error) lowStorage_ = true;
+    return false;
+}
+
+void SaveCopies::resetSecondary() {
+    if (readOnly_) return;
+    KeyValueStore* store = secondary();
+    if (!store) return;
+    if (!store->clear().ok()) {
+        logLine(store->lastError().message);
+        lowStorage_ = true;
+        return;
+    }
+    store->data()["savelastIterator"] = Value(1);
+    FlushResult result = store->flush();
+    if (result == FlushResult::Written) return;
+    logLine(store->lastError().message);
+    if (result == FlushResult::Error) lowStorage_ = true;
+}
+
+void SaveCopies::secondaryDelete() {
+    if (readOnly_) return;
+    KeyValueStore* store = secondary();
+    if (store && !store->clear().ok()) logLine(store->lastError().message);
+}
+
+void SaveCopies::remove(const std::string& file) {
+    if (readOnly_) return;
+    DataStatus removed = storage_.remove(file);
+    if (!removed.ok()) logLine(removed.message);
+}
+
+}  // namespace tnd

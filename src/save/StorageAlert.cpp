@@ -1,0 +1,79 @@
+#include "save/StorageAlert.h"
+
+#include "engine/art/ArtError.h"
+#include "engine/art/ArtParts.h"
+#include "engine/data/Log.h"
+#include "engine/display/MovieClip.h"
+#include "engine/display/PointerEvent.h"
+#include "save/MyFileObject.h"
+#include "save/SaveRootHost.h"
+
+namespace tnd {
+
+StorageAlert::StorageAlert(SaveRootHost& host, std::shared_ptr<DisplayObjectContainer> node, int32_t& step)
+    : host_(host), node_(std::move(node)), step_(step) {}
+
+StorageAlert::~StorageAlert() {
+    release();
+    if (node_->parent()) node_->parent()->removeChild(node_.get());
+}
+
+bool StorageAlert::show() {
+    std::shared_ptr<MovieClip> art = host_.createArt("MFO_ALERT_DIALOG");
+    if (!art) {
+        logLine("the storage alert art MFO_ALERT_DIALOG could not be built");
+        return false;
+    }
+    try {
+        dialog_ = requirePart<MovieClip>(*art, "dialog");
+        restart_ = &findPart(*art, "restart_dialog");
+        button_ = &findPart(*art, "dialog.init_btn");
+    } catch (const ArtError& error) {
+        logLine(std::string("storage alert: ") + error.what());
+        return false;
+    }
+    node_->addChild(art);
+    node_->setX(0);
+    node_->setY(0);
+    node_->setVisible(true);
+    host_.display().addChildAt(node_, 0);
+    restart_->setVisible(false);
+    dialog_->setVisible(true);
+    dialog_->gotoAndStop(1);
+    buttonToken_ = button_->addEventListener(PointerEvent::UP, [this](Event&) { press(); });
+    tickToken_ = host_.ticks().addEventListener(Event::ENTER_FRAME, [this](Event&) { tick(); });
+    step_ = 1;
+    return true;
+}
+
+void StorageAlert::press() {
+    if (step_ == 1) {
+        dialog_->gotoAndStop(2);
+        step_ = 2;
+        return;
+    }
+    if (step_ != 2) return;
+    MyFileObject::initialiseAllOpenStores();
+    restart_->setVisible(true);
+    dialog_->setVisible(false);
+    release();
+    step_ = 3;
+}
+
+void StorageAlert::tick() {
+    DisplayObjectContainer& display = host_.display();
+    if (display.numChildren() == lastChildCount_) return;
+    lastChildCount_ = display.numChildren();
+    DisplayObject* ad = host_.houseFullScreenAd();
+    if (!ad || node_->parent() != &display) return;
+    display.setChildIndex(node_.get(), display.numChildren() - 1);
+    if (ad->parent() == &display) display.setChildIndex(ad, display.numChildren() - 1);
+}
+
+void StorageAlert::release() {
+    if (button_ && buttonToken_) button_->removeEventListener(buttonToken_);
+    if (tickToken_) host_.ticks().removeEventListener(tickToken_);
+    buttonToken_ = tickToken_ = 0;
+}
+
+}  // namespace tnd

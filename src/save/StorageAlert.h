@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/display/EventDispatcher.h"
+
+namespace tnd {
+
+class DisplayObjectContainer;
+class MovieClip;
+class SaveRootHost;
+
+// The storage alert of the save store: the art MFO_ALERT_DIALOG carried by
+// the store's own node at the bottom of the root's display. Its part
+// `dialog` shows the notice (frame 1), then the confirmation (frame 2); the
+// second press of `dialog.init_btn` initialises every open store and shows
+// `restart_dialog`. While it is up, a house full-screen ad that joins the
+// root's display lifts the alert to the top, with the ad above it. The step
+// lives in the process-wide RESET_DIALOG_FLG passed in as `step`.
+class StorageAlert {
+public:
+    StorageAlert(SaveRootHost& host, std::shared_ptr<DisplayObjectContainer> node, int32_t& step);
+    ~StorageAlert();
+    StorageAlert(const StorageAlert&) = delete;
+    StorageAlert& operator=(const StorageAlert&) = delete;
+
+    // Builds the art and puts it up; false (and nothing shown) when the art
+    // cannot be built.
+    bool show();
+    // What a press of init_btn does.
+    void press();
+
+private:
+    void tick();
+    void release();
+
+    SaveRootHost& host_;
+    std::shared_ptr<DisplayObjectContainer> node_;
+    int32_t& step_;
+    MovieClip* dialog_ = nullptr;
+    DisplayObject* restart_ = nullptr;
+    EventDispatcher* button_ = nullptr;
+    ListenerToken buttonToken_ = 0;
+    ListenerToken tickToken_ = 0;
+    int lastChildCount_ = -1;
+};
+
+}  // namespace tnd

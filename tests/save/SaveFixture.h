@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/data/FakeKeyValueStores.h"
+#include "engine/data/FaultyFileSystem.h"
+#include "engine/data/FolderStorage.h"
+#include "engine/data/Log.h"
+#include "engine/data/TempFolder.h"
+#include "save/MyFileObject.h"
+
+namespace tnd::test {
+
+// A store name in a temporary folder over a fault-injecting file system, with
+// in-memory key-value stores; every test starts a new run of the process.
+class SaveFixture : public ::testing::Test {
+protected:
+    SaveFixture() : storage(folder.path(), fs) {
+        MyFileObject::resetProcess();
+        MyFileObject::useStorage(&storage, &kv);
+        MyFileObject::setRootHost(nullptr);
+        Log::setSink([this](const std::string& line) { logged.push_back(line); });
+    }
+    ~SaveFixture() override {
+        MyFileObject::resetProcess();
+        MyFileObject::setRootHost(nullptr);
+        MyFileObject::useStorage(nullptr, nullptr);
+        Log::setSink({});
+    }
+
+    // A new run of the game: every store closed, process-wide flags cleared.
+    void restart() { MyFileObject::resetProcess(); }
+    MyFileObject* open() { return MyFileObject::getLocal("tnd"); }
+
+    static Value recordWith(int32_t counter, const std::string& from) {
+        Value record = Value::emptyDict();
+        record["savelastIterator"] = Value(counter);
+        record["from"] = Value(from);
+        return record;
+    }
+    // An initialised store whose copies hold the given counters.
+    void writeCopies(int32_t prim, int32_t seco) {
+        ASSERT_TRUE(storage.writeInt32BE("tnd_master", 1).ok());
+        ASSERT_TRUE(storage.writeValue("tnd_prim", recordWith(prim, "prim")).ok());
+        kv.stored["tnd_seco"].data = recordWith(seco, "seco").dict();
+    }
+    Value primary() { return storage.readValue("tnd_prim").value; }
+    Value secondary() { return Value(kv.stored["tnd_seco"].data); }
+
+    TempFolder folder;
+    FaultyFileSystem fs;
+    FolderStorage storage;
+    FakeKeyValueStores kv;
+    std::vector<std::string> logged;
+};
+
+}  // namespace tnd::test
