@@ -16,6 +16,9 @@ namespace {
 
 // Deeper nesting than this is a cycle that slipped past the checks.
 constexpr int kMaxDepth = 64;
+// More nodes than this in one symbol is nesting that multiplies out of hand
+// (a symbol of ten symbols of ten symbols ...), not a design.
+constexpr int kMaxNodes = 100000;
 
 void applyProperties(DisplayObject& node, const Keyframe& p) {
     if (p.x) node.setX(*p.x);
@@ -139,14 +142,19 @@ std::vector<PictureRef> ArtLibrary::pictureRefs() const {
 std::shared_ptr<MovieClip> ArtLibrary::create(const std::string& symbol) const {
     const SymbolDef* def = find(symbol);
     if (!def) throw ArtError("unknown art symbol '" + symbol + "'");
-    std::shared_ptr<MovieClip> clip = build(*def, 0);
+    int budget = kMaxNodes;
+    std::shared_ptr<MovieClip> clip = build(*def, 0, budget);
     clip->setName(symbol);
     return clip;
 }
 
-std::shared_ptr<MovieClip> ArtLibrary::build(const SymbolDef& def, int depth) const {
+std::shared_ptr<MovieClip> ArtLibrary::build(const SymbolDef& def, int depth, int& budget) const {
     if (depth > kMaxDepth)
         throw ArtError("symbol '" + def.name + "' (" + where(def.file, def.line) + ") is nested too deep");
+    budget -= 1 + static_cast<int>(def.layers.size());
+    if (budget < 0)
+        throw ArtError("symbol '" + def.name + "' (" + where(def.file, def.line) + ") builds more than " +
+                       std::to_string(kMaxNodes) + " nodes");
     std::shared_ptr<ArtClip> bound;
     std::shared_ptr<MovieClip> clip;
     if (!def.className.empty()) {
@@ -161,7 +169,7 @@ std::shared_ptr<MovieClip> ArtLibrary::build(const SymbolDef& def, int depth) co
         clip = std::make_shared<MovieClip>();
     }
     for (const LayerDef& layer : def.layers) {
-        std::shared_ptr<DisplayObject> child = buildChild(def, layer, depth);
+        std::shared_ptr<DisplayObject> child = buildChild(def, layer, depth, budget);
         child->setName(layer.name);
         applyProperties(*child, layer.placement);
         clip->addChild(child);
@@ -188,15 +196,15 @@ void ArtLibrary::addChildStops(const SymbolDef& def, MovieClip& clip) {
     }
 }
 
-std::shared_ptr<DisplayObject> ArtLibrary::buildChild(const SymbolDef& owner, const LayerDef& layer,
-                                                      int depth) const {
+std::shared_ptr<DisplayObject> ArtLibrary::buildChild(const SymbolDef& owner, const LayerDef& layer, int depth,
+                                                      int& budget) const {
     switch (layer.kind) {
     case LayerDef::Kind::Symbol: {
         const SymbolDef* def = find(layer.ref);
         if (!def)
             throw ArtError("symbol '" + owner.name + "' (" + where(owner.file, layer.line) +
                            ") uses unknown symbol '" + layer.ref + "'");
-        return build(*def, depth + 1);
+        return build(*def, depth + 1, budget);
     }
     case LayerDef::Kind::Picture: {
         if (!pictures_) return std::make_shared<Bitmap>();

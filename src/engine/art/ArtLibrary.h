@@ -37,7 +37,8 @@ struct PictureRef {
 // Loading never throws: problems go to Diagnostics with file and line, and the
 // game refuses to start if there are any. Asking for what the art does not
 // have (create of an unknown symbol, a class the art names that nobody bound,
-// a picture that does not load) throws ArtError naming it.
+// a picture that does not load, nesting that would build more than 100 000
+// nodes) throws ArtError naming it.
 class ArtLibrary {
 public:
     explicit ArtLibrary(PictureLoader pictures = {}) : pictures_(std::move(pictures)) {}
@@ -81,8 +82,10 @@ public:
     }
 
 private:
-    std::shared_ptr<MovieClip> build(const SymbolDef& def, int depth) const;
-    std::shared_ptr<DisplayObject> buildChild(const SymbolDef& owner, const LayerDef& layer, int depth) const;
+    // `budget` counts down the nodes one create may still build.
+    std::shared_ptr<MovieClip> build(const SymbolDef& def, int depth, int& budget) const;
+    std::shared_ptr<DisplayObject> buildChild(const SymbolDef& owner, const LayerDef& layer, int depth,
+                                              int& budget) const;
     static void addChildStops(const SymbolDef& def, MovieClip& clip);
     void checkCycles(const SymbolDef& def, std::map<std::string, int>& state, std::vector<std::string>& path,
                      Diagnostics& out) const;

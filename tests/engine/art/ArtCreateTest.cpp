@@ -173,6 +173,16 @@ TEST_F(ArtCreateTest, MissingThingsRaiseErrorsThatNameThem) {
     unbound.addFile("u.yaml", "Scene:\n  class: GameScene\n  frames: 1\n", "", out);
     EXPECT_NE(message([&] { unbound.create("Scene"); }).find("class 'GameScene'"), std::string::npos);
 
+    // Ten of ten of ten ... multiplies out of hand: refused, not built.
+    std::string wide = "L0:\n  frames: 1\n";
+    for (int level = 1; level <= 8; ++level) {
+        wide += "L" + std::to_string(level) + ":\n  frames: 1\n  layers:\n";
+        for (int i = 0; i < 10; ++i)
+            wide += "    - {name: c" + std::to_string(i) + ", symbol: L" + std::to_string(level - 1) + "}\n";
+    }
+    unbound.addFile("w.yaml", wide, "", out);
+    EXPECT_NE(message([&] { unbound.create("L8"); }).find("more than 100000 nodes"), std::string::npos);
+
     library_.addFile("m.yaml", "Broken:\n  frames: 1\n  layers:\n    - {name: p, picture: missing}\n", "", out);
     EXPECT_NE(message([&] { library_.create("Broken"); }).find("picture 'missing' of symbol 'Broken' (m.yaml:4)"),
               std::string::npos);
