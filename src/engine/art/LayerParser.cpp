@@ -49,8 +49,13 @@ std::optional<LayerDef> LayerParser::parse(const YAML::Node& node, const std::st
     LayerDef layer;
     layer.line = YamlFields::line(node);
     std::optional<std::string> name = fields_.text(node, "name", what);
-    if (!name || name->empty()) {
-        if (!node["name"].IsDefined()) fields_.error(node, what + " has no 'name'");
+    if (!node["name"].IsDefined()) {
+        fields_.error(node, what + " has no 'name'");
+        return std::nullopt;
+    }
+    if (!name) return std::nullopt;
+    if (name->empty() || name->find('.') != std::string::npos) {
+        fields_.error(node["name"], what + " name '" + *name + "' must not be empty or contain '.'");
         return std::nullopt;
     }
     layer.name = *name;

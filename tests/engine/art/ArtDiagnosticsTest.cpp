@@ -60,6 +60,8 @@ const BrokenCase kBroken[] = {
      "unknown symbol 'Nope'", false},
     {"two contents", "A:\n  frames: 1\n  layers:\n    - {name: a, picture: star, symbol: A}\n", 4,
      "exactly one of", false},
+    {"layer name with a dot", "A:\n  frames: 1\n  layers:\n    - {name: a.b, picture: star}\n", 4,
+     "must not be empty or contain '.'", false},
     {"layer without name", "A:\n  frames: 1\n  layers:\n    - {picture: star}\n", 4, "has no 'name'", false},
     {"duplicate layer", "A:\n  frames: 1\n  layers:\n    - {name: a, picture: star}\n    - {name: a, picture: star}\n",
      5, "two layers are named 'a'", false},
