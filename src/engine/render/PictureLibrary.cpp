@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace tnd {
@@ -23,13 +24,22 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-SurfacePtr loadSvg(const std::string& path, int width) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+SurfacePtr loadSvg(const std::string& svg, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
     if (!rw) return nullptr;
     SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, 0));
     SDL_RWclose(rw);
     if (!surface) return nullptr;
     return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return true;
 }
 
 std::vector<uint8_t> pixelsOf(SDL_Surface* s) {
@@ -91,11 +101,16 @@ std::shared_ptr<BitmapData> PictureLibrary::rasterise(const std::string& name, d
         diagnostics_.error(path, 0, "picture '" + name + "' does not exist");
         return nullptr;
     }
+    std::string svg;
+    if (!readFile(path, svg) || svg.find("<svg") == std::string::npos) {
+        diagnostics_.error(path, 0, "not an SVG picture");
+        return nullptr;
+    }
     // The natural size first; a scaled picture is rasterised again at its size.
-    SurfacePtr surface = loadSvg(path, 0);
-    if (surface && scale != 1) surface = loadSvg(path, int(std::lround(surface->w * scale)));
+    SurfacePtr surface = loadSvg(svg, 0);
+    if (surface && scale != 1) surface = loadSvg(svg, int(std::lround(surface->w * scale)));
     if (!surface || surface->w <= 0 || surface->h <= 0) {
-        diagnostics_.error(path, 0, std::string("cannot read the SVG: ") + (surface ? "it has no size" : SDL_GetError()));
+        diagnostics_.error(path, 0, std::string("cannot draw the SVG: ") + (surface ? "it has no size" : SDL_GetError()));
         return nullptr;
     }
     return std::make_shared<BitmapData>(surface->w, surface->h, pixelsOf(surface.get()), scale);

@@ -15,6 +15,20 @@ namespace tnd {
 
 VideoOutput::VideoOutput() = default;
 
+// SDL's video and the OpenGL driver, once started, stay for the rest of the
+// process: unloading Mesa's driver strands memory it keeps in its globals
+// (leak reports under the sanitizers), and opening again is quicker.
+bool VideoOutput::startVideo(std::string& error) {
+    static bool started = false;
+    if (started) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    started = true;
+    return true;
+}
+
 VideoOutput::~VideoOutput() {
     close();
 }
@@ -46,11 +60,13 @@ SDL_Renderer* VideoOutput::createRenderer(const VideoConfig& config) {
 bool VideoOutput::open(const VideoConfig& config, std::string& error) {
     close();
     if (config.headless) useHeadlessDrivers();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
-        return false;
-    }
-    videoStarted_ = true;
+    if (!startVideo(error)) return false;
+    // SDL's software renderer would otherwise put its window surface on an
+    // OpenGL texture; keep it all in memory.
+    const bool software = config.renderer == RendererChoice::Software || config.driverName == "software";
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+    static bool glLoaded = false;
+    if (!software && !glLoaded) glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
 
     int width = config.windowWidth, height = config.windowHeight;
     if (width <= 0 || height <= 0) {
@@ -91,8 +107,6 @@ void VideoOutput::close() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    videoStarted_ = false;
 }
 
 void VideoOutput::refreshSize() {

@@ -76,11 +76,11 @@ public:
     std::string rendererName() const;
 
 private:
+    static bool startVideo(std::string& error);
     SDL_Renderer* createRenderer(const VideoConfig& config);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    bool videoStarted_ = false;
     std::unique_ptr<FontSet> fonts_;
     std::shared_ptr<TextRasteriser> text_;
     std::unique_ptr<Renderer> tree_;
