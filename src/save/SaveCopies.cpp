@@ -1,6 +1,7 @@
 #include "save/SaveCopies.h"
 
 #include "engine/data/Log.h"
+#include "save/SaveRecord.h"
 
 namespace tnd {
 
@@ -28,12 +29,11 @@ SaveCopies::Load SaveCopies::loadFile(const std::string& file) {
         // The value was read whole; only the file could not be closed.
         logLine(read.status.message);
         lowStorage_ = true;
-        return {std::move(read.value), ERROR_TYPE_NONE};
-    }
-    if (!read.ok()) {
+    } else if (!read.ok()) {
         logLine(read.status.message);
         return {std::nullopt, readErrorType(read.status.error)};
     }
+    SaveRecord::restoreTypes(read.value);
     return {std::move(read.value), ERROR_TYPE_NONE};
 }
 
@@ -61,7 +61,9 @@ SaveCopies::Load SaveCopies::loadSecondary() {
         return {};
     }
     if (store->size() < 1) return {std::nullopt, ERROR_TYPE_NOTFOUND};
-    return {store->data(), ERROR_TYPE_NONE};
+    Value copy = store->data();
+    SaveRecord::restoreTypes(copy);
+    return {std::move(copy), ERROR_TYPE_NONE};
 }
 
 std::optional<Value> SaveCopies::loadEarlierStore() {
@@ -71,7 +73,9 @@ std::optional<Value> SaveCopies::loadEarlierStore() {
         logLine(opened.status.message);
         return std::nullopt;
     }
-    return opened.store->data();
+    Value copy = opened.store->data();
+    SaveRecord::restoreTypes(copy);
+    return copy;
 }
 
 int32_t SaveCopies::writeFile(const std::string& file, const Value& value) {

@@ -68,6 +68,16 @@ void SaveRecord::seed(Value& record) {
     record["wakusei_kaihou"] = Value(planets);
 }
 
+void SaveRecord::restoreTypes(Value& record) {
+    for (auto& [name, value] : record.dict()) {
+        if (value.kind() != Value::Kind::Double) continue;
+        const Key* key = find(name);
+        if (!key || key->type != Type::Int) continue;
+        double number = value.asDouble();
+        if (number == static_cast<double>(toInt32(number))) value = Value(toInt32(number));
+    }
+}
+
 int32_t SaveRecord::flag(const Value& record, std::string_view key) {
     return record.get(key).asInt(0);
 }

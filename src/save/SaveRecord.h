@@ -36,6 +36,10 @@ public:
     // Writes the first-start values into the record (every seeded key).
     static void seed(Value& record);
 
+    // Gives the 32-bit integer keys back their kind: AMF3 carries integers
+    // beyond 29 bits (a time in seconds, for one) as doubles.
+    static void restoreTypes(Value& record);
+
     // A 32-bit flag or count: absent (or not a number) reads as 0, doubles
     // are truncated the way the game's integer conversion does.
     static int32_t flag(const Value& record, std::string_view key);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 #include "engine/data/Log.h"
 #include "engine/data/TempFolder.h"
 #include "save/MyFileObject.h"
+
+namespace tnd {
+// Values print as one line of JSON in failure messages.
+inline void PrintTo(const Value& value, std::ostream* out) { *out << value.toJsonText(-1); }
+}  // namespace tnd
 
 namespace tnd::test {
 

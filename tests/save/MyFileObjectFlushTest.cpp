@@ -1,0 +1,234 @@
+#include "save/FakeRootHost.h"
+#include "save/SaveFixture.h"
+
+namespace tnd::test {
+namespace {
+
+class MyFileObjectFlush : public SaveFixture {
+protected:
+    // A store that follows the root's lifecycle, with copies at counter 10.
+    MyFileObject* openWithRoot() {
+        writeCopies(10, 10);
+        MyFileObject::setRootHost(&host);
+        return open();
+    }
+    FakeRootHost host;
+};
+
+TEST_F(MyFileObjectFlush, TargetFollowsTheLifecycleState) {
+    MyFileObject* so = openWithRoot();
+    EXPECT_EQ(host.events.listenerCount(LifecycleEvent::Deactivate), 2u);
+
+    // Active: the primary.
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(primary().get("savelastIterator").asInt(), 11);
+    EXPECT_EQ(so->LAST_WRITE_NO(), 1);
+
+    // Deactivation under way (a normal handler flushes): the secondary.
+    bool duringDeactivate = false;
+    host.events.add(LifecycleEvent::Deactivate, [&] { duringDeactivate = so->flush(); });
+    host.events.raise(LifecycleEvent::Deactivate);
+    EXPECT_TRUE(duringDeactivate);
+    EXPECT_EQ(so->activationFlg(), 2);
+    EXPECT_EQ(secondary().get("savelastIterator").asInt(), 12);
+    EXPECT_EQ(primary().get("savelastIterator").asInt(), 11);
+    EXPECT_EQ(so->LAST_WRITE_NO(), 2);
+
+    // Exiting while deactivated: the secondary.
+    host.events.raise(LifecycleEvent::Exiting);
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(secondary().get("savelastIterator").asInt(), 13);
+
+    // Active again: the primary.
+    host.events.raise(LifecycleEvent::Activate);
+    EXPECT_EQ(so->activationFlg(), 0);
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(primary().get("savelastIterator").asInt(), 14);
+    EXPECT_EQ(so->IGNORE_FLG(), 0);
+}
+
+TEST_F(MyFileObjectFlush, DeactivatedWithoutExitWritesNothingAndPinsTheLastCopy) {
+    MyFileObject* so = openWithRoot();
+    ASSERT_TRUE(so->flush());
+    host.events.raise(LifecycleEvent::Deactivate);
+    EXPECT_FALSE(so->flush());
+    EXPECT_EQ(so->IGNORE_FLG(), 1);
+    EXPECT_EQ(so->LAST_WRITE_NO(), 1);
+    EXPECT_EQ(primary().get("savelastIterator").asInt(), 11);
+    // Pinned to the primary, even while deactivated.
+    EXPECT_TRUE(so->flush());
+    EXPECT_EQ(primary().get("savelastIterator").asInt(), 13);
+}
+
+TEST_F(MyFileObjectFlush, FailedWriteKeepsEveryLaterFlushOnTheSameCopy) {
+    struct Fault {
+        const char* name;
+        std::function<void(FaultyFileSystem&)> on;
+    };
+    const Fault faults[] = {
+        {"write", [](FaultyFileSystem& f) { f.failWrite = true; }},
+        {"open", [](FaultyFileSystem& f) { f.failOpenForWrite = true; }},
+        {"short writes, full disk", [](FaultyFileSystem& f) {
+             f.shortWriteLimit = 3;
+             f.diskFullAfter = f.bytesWritten + 5;
+         }},
+        {"rename", [](FaultyFileSystem& f) { f.failRename = true; }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        restart();
+        fs = FaultyFileSystem();
+        MyFileObject* so = openWithRoot();
+        so->data["ini"] = Value(1);
+        fault.on(fs);
+        EXPECT_FALSE(so->flush());
+        EXPECT_EQ(so->IGNORE_FLG(), 1);
+        EXPECT_EQ(so->primErrorFlg(), ERROR_TYPE_WRITE_Error);
+        EXPECT_EQ(primary(), recordWith(10, "prim"));  // the old file is whole
+        EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
+
+        // Deactivation would choose the secondary; the pin keeps the primary.
+        host.events.raise(LifecycleEvent::Deactivate);
+        EXPECT_FALSE(so->flush());
+        EXPECT_EQ(secondary(), recordWith(10, "seco"));
+        fs = FaultyFileSystem();
+        EXPECT_TRUE(so->flush());
+        EXPECT_EQ(primary().get("savelastIterator").asInt(), 13);
+        EXPECT_EQ(secondary(), recordWith(10, "seco"));
+        host.events.raise(LifecycleEvent::Activate);
+    }
+}
+
+TEST_F(MyFileObjectFlush, FailedSecondaryWritePinsTheSecondary) {
+    const FlushResult answers[] = {FlushResult::Pending, FlushResult::Error};
+    for (FlushResult answer : answers) {
+        restart();
+        MyFileObject* so = openWithRoot();
+        host.events.add(LifecycleEvent::Deactivate, [&] {
+            kv.nextFlush = answer;
+            EXPECT_FALSE(so->flush());
+        });
+        host.events.raise(LifecycleEvent::Deactivate);
+        EXPECT_EQ(so->IGNORE_FLG(), 2);
+        EXPECT_EQ(MyFileObject::LESS_MEMORY_FLG(), answer == FlushResult::Error);
+        host.events.raise(LifecycleEvent::Activate);
+        kv.nextFlush = FlushResult::Written;
+        EXPECT_EQ(so->flush(), answer == FlushResult::Pending);
+        EXPECT_EQ(primary(), recordWith(10, "prim"));
+        MyFileObject::setRootHost(nullptr);
+        host.events = Lifecycle();
+    }
+}
+
+TEST_F(MyFileObjectFlush, FailingCloseSwitchesTheProcessToLowStorage) {
+    MyFileObject* so = open();
+    ASSERT_TRUE(so->flush());
+    fs.failClose = true;
+    EXPECT_FALSE(so->flush());
+    EXPECT_TRUE(MyFileObject::LESS_MEMORY_FLG());
+    fs.failClose = false;
+    EXPECT_FALSE(so->flush());
+
+    // A store opened later in the run starts empty and touches nothing.
+    MyFileObject* other = MyFileObject::getLocal("other");
+    EXPECT_EQ(other->data, Value::emptyDict());
+    EXPECT_FALSE(storage.exists("other_master"));
+    EXPECT_FALSE(other->flush());
+    EXPECT_FALSE(other->isExist());
+}
+
+TEST_F(MyFileObjectFlush, DamagedSecondaryDatabaseLeavesThePrimaryInUse) {
+    // A damaged key-value database is one unreadable copy, not failing storage.
+    class DamagedStores : public FakeKeyValueStores {
+    public:
+        KeyValueStoreOpen open(const std::string& name) override {
+            if (name == "tnd_seco") return {nullptr, DataStatus::failure(DataError::BadData, "not a database")};
+            return FakeKeyValueStores::open(name);
+        }
+        bool exists(const std::string&) override { return true; }
+    } damaged;
+    writeCopies(6, 6);
+    MyFileObject::useStorage(&storage, &damaged);
+    MyFileObject* so = open();
+    EXPECT_EQ(so->FILE_STATUS(), MyFileObject::READ_PRIM_ONLY);
+    EXPECT_EQ(so->data.get("from").text(), "prim");
+    EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
+    EXPECT_TRUE(so->flush());
+    EXPECT_EQ(primary().get("savelastIterator").asInt(), 7);
+}
+
+TEST_F(MyFileObjectFlush, UnwritableFolderDeniesANewStore) {
+    fs.failOpenForWrite = true;
+    MyFileObject* so = open();
+    EXPECT_EQ(so->FILE_STATUS(), MyFileObject::READ_INITIALIZE);
+    EXPECT_TRUE(so->DENY_FLG());
+    EXPECT_TRUE(MyFileObject::ERROR_FLG());
+    EXPECT_EQ(so->data.get("savelastIterator").asInt(), 1);
+    EXPECT_FALSE(so->flush());
+    EXPECT_TRUE(folder.entries().empty());
+}
+
+TEST_F(MyFileObjectFlush, ClosedStoreOnlyWarns) {
+    MyFileObject* so = open();
+    so->data["ini"] = Value(1);
+    ASSERT_TRUE(so->flush());
+    MyFileObject::close("tnd");
+    Value stored = primary();
+    logged.clear();
+    EXPECT_FALSE(so->flush());
+    so->clear();
+    so->primaryDelete();
+    so->masterDelete();
+    so->secondaryDelete();
+    EXPECT_EQ(so->size(), 0u);
+    EXPECT_FALSE(so->isExist());
+    ASSERT_EQ(logged.size(), 7u);
+    EXPECT_EQ(logged[0],
+              "★警告対象★：tnd：クローズ宣言をしたものへアクセスしています\u3000"
+              "再度getLocalをするまで処理は全て無効化されます");
+    EXPECT_EQ(primary(), stored);
+    EXPECT_TRUE(storage.exists("tnd_master"));
+    EXPECT_TRUE(so->CLOSED_FLG());
+
+    MyFileObject* again = open();
+    EXPECT_NE(again, so);
+    EXPECT_EQ(again->data.get("ini").asInt(), 1);
+    EXPECT_TRUE(again->flush());
+}
+
+TEST_F(MyFileObjectFlush, LifecycleIsFollowedOnlyWhenTheRootIsKnownAtOpen) {
+    MyFileObject* before = open();
+    MyFileObject::setRootHost(&host);
+    host.events.raise(LifecycleEvent::Deactivate);
+    EXPECT_EQ(before->activationFlg(), 0);
+    EXPECT_TRUE(before->flush());
+
+    MyFileObject* after = MyFileObject::getLocal("second");
+    EXPECT_EQ(host.events.listenerCount(LifecycleEvent::Exiting), 1u);
+    host.events.raise(LifecycleEvent::Exiting);
+    EXPECT_EQ(after->exitFlg(), 1);
+    MyFileObject::close("second");
+    EXPECT_EQ(host.events.listenerCount(LifecycleEvent::Exiting), 0u);
+    EXPECT_EQ(host.events.listenerCount(LifecycleEvent::Deactivate), 0u);
+}
+
+TEST_F(MyFileObjectFlush, ClearAndDeletes) {
+    writeCopies(30, 30);
+    MyFileObject* so = open();
+    so->clear();
+    EXPECT_EQ(so->data.size(), 1u);
+    EXPECT_EQ(primary().get("savelastIterator").asInt(), 1);
+    EXPECT_EQ(secondary().get("savelastIterator").asInt(), 1);
+    EXPECT_EQ(so->loaded_iterator(), 30);  // the counter is left as it was
+    EXPECT_EQ(so->size(), storage.fileSize("tnd_prim").value());
+
+    so->masterDelete();
+    so->primaryDelete();
+    so->secondaryDelete();
+    EXPECT_FALSE(storage.exists("tnd_master"));
+    EXPECT_FALSE(storage.exists("tnd_prim"));
+    EXPECT_EQ(secondary().size(), 0u);
+}
+
+}  // namespace
+}  // namespace tnd::test
