@@ -24,8 +24,11 @@ constexpr double kMaxLagMs = 250;            // further behind than this, ticks 
 
 App::App(AppConfig config)
     : config_(config),
-      stage_(std::make_shared<Stage>()),
-      lifecycle_([this](LifecycleRelay::Kind kind) { forward(kind); }) {
+      stage_(std::make_shared<Stage>()) {
+    // First, so that the stage hears of a change before the game's own listeners.
+    lifecycle_.add(LifecycleEvent::Activate, [this] { forward(Event::ACTIVATE); }, ListenerOrder::First);
+    lifecycle_.add(LifecycleEvent::Deactivate, [this] { forward(Event::DEACTIVATE); }, ListenerOrder::First);
+    lifecycle_.add(LifecycleEvent::Exiting, [this] { forward(Event::EXITING); }, ListenerOrder::First);
     if (config_.headless) {
         auto clock = std::make_unique<VirtualClock>();
         virtualClock_ = clock.get();
@@ -75,10 +78,7 @@ void App::requestExit(int code) {
     exitCode_ = code;
 }
 
-void App::forward(LifecycleRelay::Kind kind) {
-    const char* type = kind == LifecycleRelay::Kind::Activate     ? Event::ACTIVATE
-                       : kind == LifecycleRelay::Kind::Deactivate ? Event::DEACTIVATE
-                                                                  : Event::EXITING;
+void App::forward(const char* type) {
     Event event(type);
     stage_->dispatchEvent(event);
 }
@@ -93,7 +93,7 @@ void App::handleEvent(const SDL_Event& event) {
         redraw_ = true;
         return;
     }
-    lifecycle_.handle(event);
+    lifecycleBridge_.handle(event);
     if (event.type == SDL_QUIT) requestExit(exitRequested_ ? exitCode_ : 0);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/app/LifecycleRelay.h"
 #include "engine/app/PointerRouter.h"
 #include "engine/render/VideoOutput.h"
+#include "engine/system/Lifecycle.h"
+#include "engine/system/LifecycleSdlBridge.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,6 @@
 namespace tnd {
 
 class Clock;
-class Lifecycle;
 class Stage;
 class TimerQueue;
 class VirtualClock;
@@ -68,7 +68,7 @@ public:
     // The virtual clock of a headless run (null in a window), for tests.
     VirtualClock* virtualClock() { return virtualClock_; }
     TimerQueue& timers() { return *timers_; }
-    Lifecycle& lifecycle() { return lifecycle_.lifecycle(); }
+    Lifecycle& lifecycle() { return lifecycle_; }
     VideoOutput& video() { return video_; }
     bool headless() const { return config_.headless; }
 
@@ -93,7 +93,7 @@ public:
 private:
     void pumpEvents(int waitMs);
     void handleEvent(const SDL_Event& event);
-    void forward(LifecycleRelay::Kind kind);
+    void forward(const char* type);
     void runLoopHooks();
     void runWindowed(std::optional<int64_t> maxTicks);
     void runHeadless(std::optional<int64_t> maxSteps);
@@ -104,7 +104,8 @@ private:
     std::unique_ptr<Clock> clock_;
     VirtualClock* virtualClock_ = nullptr;
     std::unique_ptr<TimerQueue> timers_;
-    LifecycleRelay lifecycle_;
+    Lifecycle lifecycle_;
+    LifecycleSdlBridge lifecycleBridge_{lifecycle_};
     PointerRouter pointers_;
     VideoOutput video_;
     std::vector<LoopHook> hooks_;
