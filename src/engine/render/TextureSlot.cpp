@@ -45,8 +45,12 @@ bool TextureSlot::upload(const uint8_t* rgba, int width, int height, uint64_t ve
     height_ = height;
     if (width <= 0 || height <= 0) return false;
     texture_ = makeTexture(link_->renderer, rgba, width, height);
-    if (!texture_) SDL_Log("cannot make a %dx%d texture: %s", width, height, SDL_GetError());
-    return texture_ != nullptr;
+    if (!texture_) {
+        SDL_Log("cannot make a %dx%d texture: %s", width, height, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return true;
 }
 
 SDL_Texture* TextureSlot::silhouette(const uint8_t* rgba) {

@@ -17,13 +17,19 @@ protected:
     void SetUp() override { open(640, 960); }
 
     void open(int width, int height, const std::string& driver = "software") {
+        std::string error;
+        ASSERT_TRUE(tryOpen(width, height, driver, &error)) << error;
+    }
+    bool tryOpen(int width, int height, const std::string& driver, std::string* error = nullptr) {
         VideoConfig config;
         config.headless = true;
         config.windowWidth = width;
         config.windowHeight = height;
         config.driverName = driver;
-        std::string error;
-        ASSERT_TRUE(video.open(config, error)) << error;
+        std::string reason;
+        bool ok = video.open(config, reason);
+        if (error) *error = reason;
+        return ok;
     }
 
     // 0xRRGGBB of a pixel of the back buffer.

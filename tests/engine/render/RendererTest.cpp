@@ -13,13 +13,21 @@ std::shared_ptr<Bitmap> square(uint32_t argb, int size = 32) {
     return std::make_shared<Bitmap>(std::make_shared<BitmapData>(size, size, argb));
 }
 
-class RendererTest : public RenderFixture {
+// Every case on SDL's software renderer and on OpenGL (Mesa's llvmpipe
+// offscreen), the renderer that headless runs and most windows use.
+class RendererTest : public RenderFixture, public ::testing::WithParamInterface<const char*> {
 protected:
+    void SetUp() override { openOrSkip(640, 960); }
+    void openOrSkip(int width, int height) {
+        if (!tryOpen(width, height, GetParam())) GTEST_SKIP() << GetParam() << " is not available here";
+    }
     void draw() { video.draw(stage); }
     Stage stage;
 };
 
-TEST_F(RendererTest, DrawsPicturesWhereTheStagePutsThem) {
+INSTANTIATE_TEST_SUITE_P(Drivers, RendererTest, ::testing::Values("software", "opengl"));
+
+TEST_P(RendererTest, DrawsPicturesWhereTheStagePutsThem) {
     auto red = square(0xFFFF0000);
     red->setX(100);
     red->setY(200);
@@ -32,9 +40,9 @@ TEST_F(RendererTest, DrawsPicturesWhereTheStagePutsThem) {
     EXPECT_EQ(video.renderer().stats().copyQuads, 1);
 }
 
-TEST_F(RendererTest, TallWindowShiftsTheStageBoxDown) {
+TEST_P(RendererTest, TallWindowShiftsTheStageBoxDown) {
     video.close();
-    open(640, 1160);
+    openOrSkip(640, 1160);
     auto red = square(0xFFFF0000);
     stage.addChild(red);
     draw();
@@ -42,7 +50,7 @@ TEST_F(RendererTest, TallWindowShiftsTheStageBoxDown) {
     EXPECT_EQ(pixel(0, 99), 0x000000u);
 }
 
-TEST_F(RendererTest, SkipsInvisibleSubtreesMasksAndHitAreas) {
+TEST_P(RendererTest, SkipsInvisibleSubtreesMasksAndHitAreas) {
     auto group = std::make_shared<Sprite>();
     group->addChild(square(0xFFFF0000));
     group->setVisible(false);
@@ -57,7 +65,7 @@ TEST_F(RendererTest, SkipsInvisibleSubtreesMasksAndHitAreas) {
     EXPECT_EQ(video.renderer().stats().copyQuads, 0);
 }
 
-TEST_F(RendererTest, MaskClipsToItsBoundingBox) {
+TEST_P(RendererTest, MaskClipsToItsBoundingBox) {
     auto picture = square(0xFF0000FF, 100);
     auto mask = std::make_shared<Shape>();
     mask->fillRect(20, 30, 40, 50, 0xFFFFFF);
@@ -78,7 +86,7 @@ TEST_F(RendererTest, MaskClipsToItsBoundingBox) {
     EXPECT_EQ(pixel(5, 5), 0x00FF00u);
 }
 
-TEST_F(RendererTest, NestedMasksIntersectAndDisjointOnesHideEverything) {
+TEST_P(RendererTest, NestedMasksIntersectAndDisjointOnesHideEverything) {
     auto outer = std::make_shared<Sprite>();
     auto inner = square(0xFFFFFFFF, 200);
     outer->addChild(inner);
@@ -102,7 +110,7 @@ TEST_F(RendererTest, NestedMasksIntersectAndDisjointOnesHideEverything) {
     EXPECT_EQ(video.renderer().stats().copyQuads, 0);
 }
 
-TEST_F(RendererTest, ColourMultipliersAndOffsets) {
+TEST_P(RendererTest, ColourMultipliersAndOffsets) {
     auto grey = square(0xFF808080);
     stage.addChild(grey);
     ColorTransform darker;
@@ -127,7 +135,7 @@ TEST_F(RendererTest, ColourMultipliersAndOffsets) {
     EXPECT_NEAR(int(pixel(5, 5) & 255), (0x80 / 2 + 128) / 2, 3);
 }
 
-TEST_F(RendererTest, RotatedPicturesGoThroughGeometryWithVertexColours) {
+TEST_P(RendererTest, RotatedPicturesGoThroughGeometryWithVertexColours) {
     auto red = square(0xFFFF0000, 64);
     red->setX(200);
     red->setY(200);
@@ -141,7 +149,7 @@ TEST_F(RendererTest, RotatedPicturesGoThroughGeometryWithVertexColours) {
     EXPECT_EQ(pixel(230, 205), 0x000000u);
 }
 
-TEST_F(RendererTest, MirroredPicturesStayInPlace) {
+TEST_P(RendererTest, MirroredPicturesStayInPlace) {
     auto data = std::make_shared<BitmapData>(2, 1, 0xFFFF0000);
     data->setPixel32(1, 0, 0xFF00FF00);
     auto bitmap = std::make_shared<Bitmap>(data, false);
@@ -154,7 +162,24 @@ TEST_F(RendererTest, MirroredPicturesStayInPlace) {
     EXPECT_EQ(pixel(75, 10), 0xFF0000u);
 }
 
-TEST_F(RendererTest, UploadsOnlyWhenAPictureChanges) {
+TEST_P(RendererTest, SmoothPicturesBlendWhenEnlargedAndSharpOnesDoNot) {
+    auto data = std::make_shared<BitmapData>(2, 1, 0xFFFF0000);
+    data->setPixel32(1, 0, 0xFF0000FF);
+    auto smooth = std::make_shared<Bitmap>(data, true);
+    smooth->setScaleX(100);
+    smooth->setScaleY(10);
+    stage.addChild(smooth);
+    draw();
+    const uint32_t middle = pixel(100, 5);
+    EXPECT_GT(middle >> 16, 40u);
+    EXPECT_GT(middle & 255, 40u);
+    smooth->setSmoothing(false);
+    draw();
+    EXPECT_EQ(pixel(99, 5), 0xFF0000u);
+    EXPECT_EQ(pixel(100, 5), 0x0000FFu);
+}
+
+TEST_P(RendererTest, UploadsOnlyWhenAPictureChanges) {
     auto data = std::make_shared<BitmapData>(16, 16, 0xFFFF0000);
     stage.addChild(std::make_shared<Bitmap>(data));
     stage.addChild(std::make_shared<Bitmap>(data));
@@ -168,7 +193,7 @@ TEST_F(RendererTest, UploadsOnlyWhenAPictureChanges) {
     EXPECT_EQ(pixel(3, 3), 0x0000FFu);
 }
 
-TEST_F(RendererTest, ShapesTakeTheirFillsAndTransforms) {
+TEST_P(RendererTest, ShapesTakeTheirFillsAndTransforms) {
     auto shape = std::make_shared<Shape>();
     shape->fillRect(10, 10, 20, 20, 0x00FF00);
     shape->fillCircle(100, 100, 20, 0xFF0000, 0.5);
@@ -182,12 +207,12 @@ TEST_F(RendererTest, ShapesTakeTheirFillsAndTransforms) {
     EXPECT_EQ(pixel(201, 11), 0x000000u);  // outside the rounded corner
 }
 
-TEST_F(RendererTest, PicturesOutliveTheirRenderer) {
+TEST_P(RendererTest, PicturesOutliveTheirRenderer) {
     auto data = std::make_shared<BitmapData>(8, 8, 0xFFFF0000);
     stage.addChild(std::make_shared<Bitmap>(data));
     draw();
     video.close();
-    open(640, 960);
+    openOrSkip(640, 960);
     draw();  // a new renderer remakes the texture
     EXPECT_EQ(pixel(1, 1), 0xFF0000u);
     video.close();
