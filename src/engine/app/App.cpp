@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include "engine/data/Log.h"
 #include "engine/display/Event.h"
 #include "engine/display/Stage.h"
 #include "engine/system/SystemClock.h"
@@ -62,7 +63,9 @@ bool App::init(std::string& error) {
     video.windowHeight = config_.windowHeight;
     video.renderer = config_.renderer;
     video.fontPath = config_.fontPath;
-    return video_.open(video, error);
+    if (!video_.open(video, error)) return false;
+    logVerbose("drawing with SDL's " + video_.rendererName() + " renderer");
+    return true;
 }
 
 void App::addLoopHook(LoopHook hook) {

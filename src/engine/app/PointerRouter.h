@@ -19,8 +19,6 @@ public:
     // True when the event was a pointer event.
     bool handle(const SDL_Event& event, Stage& stage, const VideoOutput& video);
 
-    int activeFingers() const { return int(fingers_.size()); }
-
 private:
     int fingerId(SDL_FingerID finger, bool create);
 

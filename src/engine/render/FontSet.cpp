@@ -1,6 +1,7 @@
 #include "engine/render/FontSet.h"
 
-#include <SDL_log.h>
+#include "engine/data/Log.h"
+
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -37,7 +38,7 @@ std::string FontSet::findFont(const std::string& pattern) {
 
 FontSet::FontSet(std::string regularPath, std::string boldPath)
     : regularPath_(std::move(regularPath)), boldPath_(std::move(boldPath)) {
-    if (TTF_Init() != 0) SDL_Log("SDL_ttf: cannot start: %s", TTF_GetError());
+    if (TTF_Init() != 0) logLine(std::string("SDL_ttf: cannot start: ") + TTF_GetError());
     if (regularPath_.empty()) regularPath_ = findFont("sans-serif:lang=ko");
     if (regularPath_.empty()) regularPath_ = kFallbackRegular;
     if (boldPath_.empty()) {
@@ -63,7 +64,7 @@ TTF_Font* FontSet::font(bool bold, int pixelSize) {
     TTF_Font* font = TTF_OpenFont((ownBold ? boldPath_ : regularPath_).c_str(), pixelSize);
     if (font && bold && !ownBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (!font && !reported_) {
-        SDL_Log("cannot open the font %s: %s", regularPath_.c_str(), TTF_GetError());
+        logLine("cannot open the font " + regularPath_ + ": " + TTF_GetError());
         reported_ = true;
     }
     fonts_[key] = font;

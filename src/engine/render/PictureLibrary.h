@@ -35,7 +35,6 @@ public:
     int checkAll();
 
     const std::string& pictureDir() const { return pictureDir_; }
-    size_t cachedCount() const { return cache_.size(); }
 
 private:
     std::shared_ptr<BitmapData> rasterise(const std::string& name, double scale);

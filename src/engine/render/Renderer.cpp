@@ -1,13 +1,12 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/data/Log.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "engine/render/StageFit.h"
 #include "engine/render/TextureSlot.h"
-
-#include <SDL_log.h>
 
 #include <algorithm>
 #include <cassert>
@@ -111,8 +110,8 @@ TextureSlot* Renderer::pictureSlot(BitmapData& data) {
     }
     ++stats_.uploads;
     if (maxTextureSize_ > 0 && std::max(data.width(), data.height()) > maxTextureSize_) {
-        SDL_Log("a %dx%d picture is larger than the renderer's textures (%d)", data.width(), data.height(),
-                maxTextureSize_);
+        logLine("a " + std::to_string(data.width()) + "x" + std::to_string(data.height()) +
+                " picture is larger than the renderer's textures (" + std::to_string(maxTextureSize_) + ")");
         slot->upload(nullptr, 0, 0, data.version());
         return nullptr;
     }

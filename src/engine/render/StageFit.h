@@ -40,8 +40,6 @@ public:
     double toPixelX(double stageX) const { return offsetX_ + stageX * scale_; }
     double toPixelY(double stageY) const { return offsetY_ + stageY * scale_; }
 
-    bool operator==(const StageFit&) const = default;
-
 private:
     double scale_ = 1.0;
     double offsetX_ = 0.0;

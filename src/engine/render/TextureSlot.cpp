@@ -1,6 +1,10 @@
 #include "engine/render/TextureSlot.h"
 
+#include "engine/data/Log.h"
+
 #include <SDL.h>
+
+#include <string>
 
 namespace tnd {
 
@@ -46,7 +50,7 @@ bool TextureSlot::upload(const uint8_t* rgba, int width, int height, uint64_t ve
     if (width <= 0 || height <= 0) return false;
     texture_ = makeTexture(link_->renderer, rgba, width, height);
     if (!texture_) {
-        SDL_Log("cannot make a %dx%d texture: %s", width, height, SDL_GetError());
+        logLine("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " texture: " + SDL_GetError());
         return false;
     }
     SDL_SetTextureScaleMode(texture_, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

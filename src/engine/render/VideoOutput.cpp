@@ -1,5 +1,6 @@
 #include "engine/render/VideoOutput.h"
 
+#include "engine/data/Log.h"
 #include "engine/display/TextField.h"
 #include "engine/render/FontSet.h"
 #include "engine/render/Renderer.h"
@@ -52,7 +53,7 @@ SDL_Renderer* VideoOutput::createRenderer(const VideoConfig& config) {
     if (config.renderer != RendererChoice::Software) {
         if (SDL_Renderer* accelerated = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED)) return accelerated;
         if (config.renderer == RendererChoice::Accelerated) return nullptr;
-        SDL_Log("no accelerated renderer (%s): using the software renderer", SDL_GetError());
+        logLine(std::string("no accelerated renderer (") + SDL_GetError() + "): using the software renderer");
     }
     return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
 }

@@ -71,7 +71,6 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     Renderer& renderer() { return *tree_; }
     TextRasteriser& text() { return *text_; }
-    const std::shared_ptr<TextRasteriser>& textShared() const { return text_; }
     // SDL's name of the render driver in use ("opengl", "software" ...).
     std::string rendererName() const;
 
