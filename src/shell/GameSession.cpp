@@ -33,6 +33,8 @@ GameSession::GameSession(const LaunchOptions& options)
       random_(options.seed ? *options.seed : Random::seedFromTime()) {}
 
 GameSession::~GameSession() {
+    // The root goes first, while the services it unsubscribes from still exist.
+    if (main_) app_->stage().removeChild(main_.get());
     main_.reset();
     MyFileObject::resetProcess();
 }
@@ -45,6 +47,16 @@ bool GameSession::start() {
         return false;
     }
     dataDir_ = folder.path;
+    // One game at a time on a data folder: two would overwrite each other's progress.
+    lock_ = std::make_unique<SaveLock>(dataDir_);
+    if (!lock_->acquire()) {
+        if (lock_->holder() != 0)
+            std::fprintf(stderr, "tindralis: the game is already running on %s (process %d)\n", dataDir_.c_str(),
+                         lock_->holder());
+        else
+            std::fprintf(stderr, "tindralis: cannot lock %s: %s\n", dataDir_.c_str(), lock_->error().c_str());
+        return false;
+    }
 
     settings_.load(paths_.assets, dataDir_, options_.settingsFile, problems_);
     pictures_ = std::make_unique<PictureLibrary>(paths_.assets + "/pictures", problems_);

@@ -17,6 +17,7 @@
 #include "engine/system/Device.h"
 #include "engine/system/HttpClient.h"
 #include "engine/system/Random.h"
+#include "save/SaveLock.h"
 #include "shell/AssetPaths.h"
 #include "shell/Platform.h"
 
@@ -57,6 +58,7 @@ private:
     AssetPaths paths_;
     Diagnostics problems_;
     std::string dataDir_;
+    std::unique_ptr<SaveLock> lock_;
     Settings settings_;
     Device device_;
     Random random_;

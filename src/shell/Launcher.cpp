@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/LaunchOptions.h"
+#include "save/SaveCommand.h"
 #include "shell/AssetPaths.h"
 #include "shell/DataCheck.h"
 #include "shell/GameSession.h"
@@ -33,6 +34,8 @@ int runLauncher(int argc, char** argv) {
     if (!options.ok()) return 2;
 
     const std::vector<std::string>& rest = options.rest;
+    if (!rest.empty() && rest[0] == "save")
+        return runSaveCommand(std::vector<std::string>(rest.begin() + 1, rest.end()), options.dataDir);
     if (rest.size() == 1 && (rest[0] == "--help" || rest[0] == "-h")) {
         printUsage();
         return 0;
