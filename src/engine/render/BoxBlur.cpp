@@ -41,6 +41,7 @@ void BoxBlur::apply(BitmapData& picture, int radius, int passes) {
     if (radius <= 0 || passes <= 0 || picture.empty()) return;
     const int w = picture.width();
     const int h = picture.height();
+    radius = std::min(radius, std::max(w, h));  // caps the work: a wider window only repeats edges
     const std::vector<uint8_t>& src = picture.pixels();
 
     std::vector<uint32_t> values(src.size());

@@ -18,6 +18,7 @@ namespace tnd {
 namespace {
 
 constexpr double kMaxScale = 8;
+constexpr double kMaxBlurRadius = 64;  // units
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -76,6 +77,7 @@ bool PictureLibrary::exists(const std::string& name) const {
 std::shared_ptr<BitmapData> PictureLibrary::get(const std::string& name, double scale, double blurRadius) {
     if (!(scale > 0) || scale > kMaxScale) scale = 1;
     if (!(blurRadius > 0)) blurRadius = 0;
+    blurRadius = std::min(blurRadius, kMaxBlurRadius);
     auto key = std::make_tuple(name, scale, blurRadius);
     auto found = cache_.find(key);
     if (found != cache_.end()) return found->second;

@@ -24,7 +24,8 @@ class PictureLibrary {
 public:
     explicit PictureLibrary(std::string pictureDir, Diagnostics& diagnostics);
 
-    // scale: pixels per unit (above 0, at most 8). blurRadius in units, 0: sharp.
+    // scale: pixels per unit (above 0, at most 8; else 1). blurRadius in
+    // units, 0: sharp, at most 64.
     std::shared_ptr<BitmapData> get(const std::string& name, double scale = 1, double blurRadius = 0);
     bool exists(const std::string& name) const;
     // Names are letters, digits, '_' and '-' only (no paths).

@@ -53,7 +53,8 @@ int TextLayout::measure(const std::string& text) const {
 TextLayout TextLayout::build(const TextField& field, FontSet& fonts, double scale) {
     TextLayout layout;
     const TextFormat& format = field.format();
-    layout.font_ = fonts.font(format.bold, int(std::lround(format.size * scale)));
+    const double pixelSize = format.size * scale;
+    layout.font_ = fonts.font(format.bold, std::isfinite(pixelSize) ? int(std::lround(std::clamp(pixelSize, 1.0, 1000.0))) : 1);
     layout.gutter_ = int(std::lround(kGutter * scale));
     if (!layout.font_) return layout;
     layout.lineHeight_ = std::max(1, TTF_FontLineSkip(layout.font_) + int(std::lround(format.leading * scale)));

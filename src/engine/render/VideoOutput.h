@@ -38,7 +38,8 @@ struct VideoConfig {
 // The picture side of the application: SDL's video, one resizable window
 // (offscreen when headless) and its renderer, the accelerated one wherever it
 // exists with SDL's software renderer as the fallback, the fonts and the
-// tree renderer. Keeps the stage fitted to the window's pixel size.
+// tree renderer. Keeps the stage fitted to the window's pixel size. SDL's
+// video (and the OpenGL driver) stay started once started, for the process.
 class VideoOutput {
 public:
     VideoOutput();
