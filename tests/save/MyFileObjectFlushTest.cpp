@@ -12,6 +12,8 @@ protected:
         MyFileObject::setRootHost(&host);
         return open();
     }
+    // The stores leave the root's lifecycle and display before the root goes.
+    ~MyFileObjectFlush() override { restart(); }
     FakeRootHost host;
 };
 

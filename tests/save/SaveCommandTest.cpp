@@ -112,7 +112,7 @@ TEST_F(SaveCommandTest, BadCodesAreRefusedAndChangeNothing) {
         {"empty", ""},
         {"garbage", "hello world"},
         {"not a record", SaveCode::encode(Value("text"))},
-        {"binary", std::string("TNDSAVE1:\0\xff\xfe:00000000", 23)},
+        {"binary", std::string("TNDSAVE1:\0\xff\xfe:00000000", 21)},
     };
     auto before = snapshot();
     for (const auto& [name, content] : cases) {

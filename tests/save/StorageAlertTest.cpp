@@ -22,6 +22,8 @@ protected:
         PointerEvent up(PointerEvent::UP, 0, 0, 0, 0, 0, false);
         button.dispatchEvent(up);
     }
+    // The stores leave the root's lifecycle and display before the root goes.
+    ~StorageAlertTest() override { restart(); }
     FakeRootHost host;
 };
 
