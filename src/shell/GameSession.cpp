@@ -85,7 +85,7 @@ bool GameSession::start() {
     }
     device_.setExitHook([this](int code) { app_->requestExit(code); });
 
-    storage_ = std::make_unique<FolderStorage>(dataDir_, fileSystem_);
+    storage_ = std::make_unique<FolderStorage>(dataDir_, fileSystemOverride_ ? *fileSystemOverride_ : fileSystem_);
     keyValueStores_ = std::make_unique<SqliteKeyValueStores>(dataDir_);
     audio_ = std::make_unique<SdlAudioService>(paths_.sounds);
     http_ = std::make_unique<CurlHttpClient>();

@@ -36,6 +36,10 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    // Files of the data folder go through this file system instead of the
+    // real one (tests: a failing disk). Call before start().
+    void useFileSystem(FileSystem& fs) { fileSystemOverride_ = &fs; }
+
     // Sets everything up and builds the root; false with the reason printed
     // when the data, the data folder or the window cannot be had.
     bool start();
@@ -63,6 +67,7 @@ private:
     Device device_;
     Random random_;
     PosixFileSystem fileSystem_;
+    FileSystem* fileSystemOverride_ = nullptr;
     std::unique_ptr<FolderStorage> storage_;
     std::unique_ptr<SqliteKeyValueStores> keyValueStores_;
     std::unique_ptr<AudioService> audio_;

@@ -123,7 +123,10 @@ std::string ScriptRunner::tap(const std::string& path) {
         for (int i = 0; i < n * n; ++i) {
             const double x = b.x + b.width * (i % n + 0.5) / n;
             const double y = b.y + b.height * (i / n + 0.5) / n;
-            if (!isWithin(stage.hitTarget(x, y), *node)) continue;
+            // A picture passes its touches to the container above it.
+            DisplayObject* target = stage.hitTarget(x, y);
+            const bool reaches = isWithin(target, *node) || (isWithin(node, *target) && node->hitTestPoint(x, y));
+            if (!reaches) continue;
             stage.pointerDown(0, x, y);
             stage.pointerUp(0, x, y);
             return {};

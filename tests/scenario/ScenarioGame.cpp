@@ -39,7 +39,8 @@ std::vector<std::string> LoopbackAppServer::requests() {
 
 ScenarioGame::ScenarioGame(LoopbackAppServer& server, const std::string& dataDir, ScenarioOptions options) {
     const std::string settings = dataDir + "/scenario-settings.yaml";
-    std::ofstream(settings) << "domain: \"127.0.0.1:" << server.port() << "\"\n";
+    const int port = options.appServerPort ? options.appServerPort : server.port();
+    std::ofstream(settings) << "domain: \"127.0.0.1:" << port << "\"\n";
     LaunchOptions launch;
     launch.headless = true;
     launch.dataDir = dataDir;
@@ -48,6 +49,7 @@ ScenarioGame::ScenarioGame(LoopbackAppServer& server, const std::string& dataDir
     launch.device = options.device;
     launch.screen = options.screen;
     session_ = std::make_unique<GameSession>(launch);
+    if (options.fileSystem) session_->useFileSystem(*options.fileSystem);
     if (!session_->start()) std::abort();
 }
 

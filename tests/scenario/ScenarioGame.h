@@ -41,6 +41,8 @@ private:
 struct ScenarioOptions {
     DeviceProfile device = DeviceProfile::Desktop;
     std::optional<ScreenSize> screen;
+    FileSystem* fileSystem = nullptr;  // null: the real one
+    int appServerPort = 0;             // 0: the loopback server's
 };
 
 class ScenarioGame {
