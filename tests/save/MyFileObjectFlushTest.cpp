@@ -1,3 +1,4 @@
+#include "engine/data/SqliteKeyValueStores.h"
 #include "save/FakeRootHost.h"
 #include "save/SaveFixture.h"
 
@@ -157,6 +158,19 @@ TEST_F(MyFileObjectFlush, DamagedSecondaryDatabaseLeavesThePrimaryInUse) {
     EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
     EXPECT_TRUE(so->flush());
     EXPECT_EQ(primary().get("savelastIterator").asInt(), 7);
+
+    // The same with a real database file full of garbage.
+    restart();
+    SqliteKeyValueStores sqlite(folder.path());
+    folder.write("tnd_seco.kvs.sqlite", std::string(4096, '\x5a'));
+    ASSERT_EQ(sqlite.pathOf("tnd_seco"), folder.file("tnd_seco.kvs.sqlite"));
+    MyFileObject::useStorage(&storage, &sqlite);
+    so = open();
+    EXPECT_EQ(so->FILE_STATUS(), MyFileObject::READ_PRIM_ONLY);
+    EXPECT_EQ(so->secoErrorFlg(), ERROR_TYPE_WRITE_Error);
+    EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
+    EXPECT_TRUE(so->flush());
+    EXPECT_EQ(primary().get("savelastIterator").asInt(), 8);
 }
 
 TEST_F(MyFileObjectFlush, UnwritableFolderDeniesANewStore) {

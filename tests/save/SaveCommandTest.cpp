@@ -181,3 +181,19 @@ TEST(SaveLockTest, StaleLockIsTakenOverAndALiveOneIsNot) {
 
 }  // namespace
 }  // namespace tnd::test
+
+namespace tnd::test {
+namespace {
+
+TEST(SaveCodeTest, ReadsACodeMadeByOtherTools) {
+    // Standard base64 and CRC-32 (zlib's) over the AMF3 bytes of {ini: 1}.
+    ValueResult read = SaveCode::decode("  TNDSAVE1:CgsBB2luaQQBAQ==:5932de4e\r\n");
+    ASSERT_TRUE(read.ok()) << read.status.message;
+    Value expected = Value::emptyDict();
+    expected["ini"] = Value(1);
+    EXPECT_EQ(read.value, expected);
+    EXPECT_EQ(SaveCode::encode(expected), "TNDSAVE1:CgsBB2luaQQBAQ==:5932de4e");
+}
+
+}  // namespace
+}  // namespace tnd::test
