@@ -69,7 +69,9 @@ void BalanceSim::session(double start, double length) {
     // A scene is built: its clocks carry the time away and pay idle earnings.
     clocks_ = std::make_unique<GetPoint>(pro_, record_);
     clocks_->_set(now, pro_.game_scene_back_timer(now, record_.get("backTime").asDouble()));
-    points_ = std::min(points_ + clocks_->houti_get_point(now), Pro::max_point);
+    double idle = clocks_->houti_get_point(now);
+    largestPayout_ = std::max(largestPayout_, idle);
+    points_ = std::min(points_ + idle, Pro::max_point);
     for (double s = 0; s < length && !finished_; ++s) {
         t_ = start + s + 1;
         played_ += 1;
@@ -88,8 +90,11 @@ void BalanceSim::step(double nowMs) {
     double bubbles = income() - clocks_->_all_byou_get() * gold - taps;
     points_ += produced * gold + taps + std::max(bubbles, 0.0);
     bool videoShown = record_.get("kaihouFlg").intAt(1) != 0;
+    for (int32_t i = 1; i <= kJewels; ++i) largestPayout_ = std::max(largestPayout_, clocks_->get_now_point(i));
     if (player_.watchVideos && videoShown && nowMs - lastVideo_ >= 1200000) {
-        points_ += clocks_->_douga_re_get();
+        double video = clocks_->_douga_re_get();
+        largestPayout_ = std::max(largestPayout_, video);
+        points_ += video;
         lastVideo_ = nowMs;
     }
     points_ = std::min(points_, Pro::max_point);
@@ -202,6 +207,7 @@ void BalanceSim::buy() {
 
 void BalanceSim::apply(const Option& o) {
     points_ -= o.cost;
+    largestCost_ = std::max(largestCost_, o.cost);
     size_t no = static_cast<size_t>(o.no);
     double now = kEpochMs + t_ * 1000;
     switch (o.kind) {
@@ -279,7 +285,9 @@ void BalanceSim::print(std::ostream& out) const {
         out << "| " << d.day << " | " << played << " | " << amount(d.points) << " | " << amount(d.income) << " | "
             << d.jewels << " | " << d.levels << " | " << d.items << " | " << d.planets << " |\n";
     }
-    out << "\n" << (finished_ ? "Everything bought." : "Not finished within the simulated days.") << "\n";
+    out << "\n" << (finished_ ? "Everything bought." : "Not finished within the simulated days.") << "\n\n";
+    out << "Dearest purchase: " << amount(largestCost_) << "; largest single payment (one cycle, idle or video): "
+        << amount(largestPayout_) << "; point cap: " << amount(Pro::max_point) << ".\n";
 }
 
 }  // namespace tnd

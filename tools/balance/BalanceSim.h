@@ -82,6 +82,8 @@ private:
     double lastVideo_ = -1e18;
     double waitingFor_ = 0;  // cost of the option being saved up for
     double lastLook_ = -1e18;
+    double largestCost_ = 0;    // the dearest purchase made
+    double largestPayout_ = 0;  // the largest single cycle, idle or video payment
     bool finished_ = false;
     std::vector<Event> events_;
     std::vector<DayRow> days_;

@@ -14,7 +14,7 @@ struct PlayerModel {
     // Buys the best gain for its cost among what it can afford within this
     // many seconds of income; anything costing under cheapSeconds of income
     // is bought at once.
-    double horizonSeconds = 600;
+    double horizonSeconds = 3600;
     double cheapSeconds = 30;
 };
 

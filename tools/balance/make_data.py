@@ -35,7 +35,7 @@ open_cnt = [10 ** e for e in OPEN_EXP]
 init_byousu = [2, 3, 5, 8, 12, 18, 25, 35, 50, 70, 100, 140, 200, 280, 400, 560, 800, 1200]
 PAYBACK = [10 * 3.3 ** i for i in range(JEWELS)]   # seconds of a level-1 jewel to earn its unlock cost
 init_point = [open_cnt[i] * init_byousu[i] / PAYBACK[i] for i in range(JEWELS)]
-init_bairitsu = [round(1095 - 18 * i / (JEWELS - 1)) for i in range(JEWELS)]
+init_bairitsu = [round(1095 - 15 * i / (JEWELS - 1)) for i in range(JEWELS)]
 
 # Items k = 1..5 of each jewel, priced from the jewel's unlock cost.
 ITEM_EXP = [2, 4, 7, 11, 16]
@@ -73,11 +73,13 @@ LOCK_PICTURES = 10
 # Planet bonuses: (type, multiplier) per planet 1..40.
 BONUS = [
     (1, 5), (5, 2), (8, 2), (2, 10), (5, 3), (7, 1.34), (3, 2), (1, 100), (5, 3), (4, 2),
-    (6, 1.5), (5, 5), (9, 1), (2, 1000), (1, 100000), (5, 5), (8, 1.5), (4, 2.5), (5, 10), (7, 1.5),
-    (3, 2.5), (1, 1000000), (5, 10), (6, 1.34), (2, 10000000), (5, 20), (9, 1), (1, 100000000), (5, 50), (4, 10),
-    (7, 1.34), (5, 100), (3, 4), (6, 1.25), (2, 1000000000), (8, 1.34), (1, 1e15), (5, 1000), (1, 1e17), (9, 1),
+    (6, 1.5), (5, 5), (9, 1), (2, 100), (1, 100000), (5, 5), (8, 1.5), (4, 2.5), (5, 10), (7, 1.5),
+    (3, 2.5), (1, 1000000), (5, 10), (6, 1.34), (2, 1000), (5, 20), (9, 1), (1, 100000000), (5, 50), (4, 10),
+    (7, 1.34), (5, 100), (3, 4), (6, 1.25), (5, 10000000), (8, 1.34), (1, 1e15), (5, 1000000000), (1, 1e17), (9, 1),
 ]
-PLANET_EXP = [1 + 69 * (p / (PLANETS - 1)) ** 1.1 for p in range(PLANETS)]
+PLANET_EXP = [1 + 72 * (p / (PLANETS - 1)) ** 1.2 for p in range(PLANETS)]
+# The last six planets hold the largest bonuses: each is a goal of its own.
+PLANET_EXP[34:] = [65.5, 67.5, 69, 71, 73, 75]
 kaihou_money = [10 ** e for e in PLANET_EXP]
 
 SHOSAI = ["터치 포인트", "보석 버블의 보상", "오토 버블의 터치 수", "골드 버블의 생산 배율", "모든 보석의 생산량",
