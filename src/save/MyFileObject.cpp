@@ -342,11 +342,11 @@ void MyFileObject::viewAlertMessage() {
     if (closedWarning()) return;
     Process& p = process();
     if (p.alert || !host_) return;
+    auto self = p.open.find(storeName());
+    assert(self != p.open.end() && self->second.get() == this && "viewAlertMessage on a store outside the table");
     p.alert = true;
-    std::shared_ptr<MyFileObject> self = std::static_pointer_cast<MyFileObject>(p.open[storeName()]);
-    assert(self.get() == this && "viewAlertMessage on a store outside the table");
-    alert_ = std::make_unique<StorageAlert>(*host_, self, p.resetDialog);
-    alert_->show();
+    alert_ = std::make_unique<StorageAlert>(*host_, *this, p.resetDialog);
+    alert_->show(self->second);
 }
 
 void MyFileObject::initialiseAllOpenStores() {

@@ -10,15 +10,15 @@
 
 namespace tnd {
 
-StorageAlert::StorageAlert(SaveRootHost& host, std::shared_ptr<DisplayObjectContainer> node, int32_t& step)
-    : host_(host), node_(std::move(node)), step_(step) {}
+StorageAlert::StorageAlert(SaveRootHost& host, DisplayObjectContainer& node, int32_t& step)
+    : host_(host), node_(node), step_(step) {}
 
 StorageAlert::~StorageAlert() {
     release();
-    if (node_->parent()) node_->parent()->removeChild(node_.get());
+    if (node_.parent()) node_.parent()->removeChild(&node_);
 }
 
-bool StorageAlert::show() {
+bool StorageAlert::show(const std::shared_ptr<DisplayObject>& self) {
     std::shared_ptr<MovieClip> art = host_.createArt("MFO_ALERT_DIALOG");
     if (!art) {
         logLine("the storage alert art MFO_ALERT_DIALOG could not be built");
@@ -32,11 +32,11 @@ bool StorageAlert::show() {
         logLine(std::string("storage alert: ") + error.what());
         return false;
     }
-    node_->addChild(art);
-    node_->setX(0);
-    node_->setY(0);
-    node_->setVisible(true);
-    host_.display().addChildAt(node_, 0);
+    node_.addChild(art);
+    node_.setX(0);
+    node_.setY(0);
+    node_.setVisible(true);
+    host_.display().addChildAt(self, 0);
     restart_->setVisible(false);
     dialog_->setVisible(true);
     dialog_->gotoAndStop(1);
@@ -65,8 +65,8 @@ void StorageAlert::tick() {
     if (display.numChildren() == lastChildCount_) return;
     lastChildCount_ = display.numChildren();
     DisplayObject* ad = host_.houseFullScreenAd();
-    if (!ad || node_->parent() != &display) return;
-    display.setChildIndex(node_.get(), display.numChildren() - 1);
+    if (!ad || node_.parent() != &display) return;
+    display.setChildIndex(&node_, display.numChildren() - 1);
     if (ad->parent() == &display) display.setChildIndex(ad, display.numChildren() - 1);
 }
 

@@ -20,14 +20,15 @@ class SaveRootHost;
 // lives in the process-wide RESET_DIALOG_FLG passed in as `step`.
 class StorageAlert {
 public:
-    StorageAlert(SaveRootHost& host, std::shared_ptr<DisplayObjectContainer> node, int32_t& step);
+    // node is the store's own node, which carries the art.
+    StorageAlert(SaveRootHost& host, DisplayObjectContainer& node, int32_t& step);
     ~StorageAlert();
     StorageAlert(const StorageAlert&) = delete;
     StorageAlert& operator=(const StorageAlert&) = delete;
 
-    // Builds the art and puts it up; false (and nothing shown) when the art
-    // cannot be built.
-    bool show();
+    // Builds the art and puts the node (self, shared) up; false (and nothing
+    // shown) when the art cannot be built.
+    bool show(const std::shared_ptr<DisplayObject>& self);
     // What a press of init_btn does.
     void press();
 
@@ -36,7 +37,7 @@ private:
     void release();
 
     SaveRootHost& host_;
-    std::shared_ptr<DisplayObjectContainer> node_;
+    DisplayObjectContainer& node_;
     int32_t& step_;
     MovieClip* dialog_ = nullptr;
     DisplayObject* restart_ = nullptr;
