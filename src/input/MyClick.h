@@ -72,6 +72,7 @@ public:
 
 private:
     static constexpr int kKinds = 5;
+    static constexpr int kRawKinds = 5;  // press, release, leave, move, enter
 
     void onPress(PointerEvent& raw);
     void onRelease(PointerEvent& raw);
@@ -87,7 +88,7 @@ private:
     DisplayObject* address_;
     Stage& stage_;
     int pointerId_ = 0;
-    ListenerToken rawTokens_[5] = {};
+    ListenerToken rawTokens_[kRawKinds] = {};
     ListenerToken tokens_[kKinds] = {};
 };
 
