@@ -273,6 +273,13 @@ TEST_F(MyClickManagerTest, CallbackMayRemoveItsOwnEntryAndDeadNodesAreDropped) {
     tap(150, 150);
     EXPECT_EQ(log, std::vector<std::string>{"clicked"});
 
+    {
+        MyClickManager shortLived(*stage, -0.3);
+        shortLived.addEventListener(outside.get(), logger());
+    }
+    tap(150, 450);  // the manager took its listeners with it
+    EXPECT_EQ(log, std::vector<std::string>{"clicked"});
+
     clicks.addEventListener(b.get(), logger());
     scene->removeChild(b.get());
     b.reset();

@@ -219,6 +219,14 @@ TEST_F(MyScrollTest, RemoveClearsTheHitAreaOnlyWhileItIsStillTheViewsOwn) {
     }
 }
 
+TEST_F(MyScrollTest, DestroyedViewLeavesTheContainerAlone) {
+    build(15);
+    scroll.reset();
+    EXPECT_EQ(container->hitArea(), nullptr);
+    drag(300, 200, -20);
+    EXPECT_DOUBLE_EQ(container->y(), 100);
+}
+
 TEST_F(MyScrollTest, DepthMeterPlacesTheListAndTheBar) {
     build(15);
     MyClickManager clicks(*stage, -0.3);
