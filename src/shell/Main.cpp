@@ -12,8 +12,10 @@
 #include "engine/display/Stage.h"
 #include "engine/render/PictureLibrary.h"
 #include "engine/system/Device.h"
+#include "input/MyClickManager.h"
 #include "save/MyFileObject.h"
 #include "save/SaveRecord.h"
+#include "shell/BitmapDataMaster.h"
 #include "shell/GameScene.h"
 #include "shell/KyoukaZentai.h"
 #include "shell/MainShori.h"
@@ -82,11 +84,16 @@ Main::Main(Platform& p) : platform(p) {
     sceneController->registScence(artScene(p.art, "OptionScene"));
     sceneController->registScence(artScene(p.art, "KyoukaZentai"));
 
+    // Pressed controls darken to 70 %.
+    myClickManager = std::make_unique<MyClickManager>(p.stage, -0.3);
+
     std::shared_ptr<MovieClip> carrier = p.art.create("TextMasta");
     pro = std::make_unique<Pro>(TextMastaCarrier::take(*carrier), record());
 
     soundMaster = std::make_unique<SoundMaster>(p.audio, record().get("soundNg").asInt());
     soundTickToken_ = p.stage.addEventListener(Event::ENTER_FRAME, [this](Event&) { soundMaster->play_loop(); });
+
+    bitmapDataMaster = std::make_unique<BitmapDataMaster>(p.pictures);
 
     if (record().get("ini").asInt() == 0) {
         seedRecord();

@@ -11,6 +11,8 @@
 
 namespace tnd {
 
+class BitmapDataMaster;
+class MyClickManager;
 class MyDB;
 class MyFileObject;
 class Pro;
@@ -85,8 +87,10 @@ public:
     MyFileObject* so = nullptr;  // owned by the store table (getLocal/close)
     std::unique_ptr<MyDB> myDB;
     std::unique_ptr<SceneController> sceneController;
+    std::unique_ptr<MyClickManager> myClickManager;
     std::unique_ptr<Pro> pro;
     std::unique_ptr<SoundMaster> soundMaster;
+    std::unique_ptr<BitmapDataMaster> bitmapDataMaster;
 
 private:
     void seedRecord();

@@ -3,6 +3,7 @@
 #include "engine/art/ArtParts.h"
 #include "engine/display/Event.h"
 #include "engine/display/Stage.h"
+#include "input/MyClickManager.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "sound/SoundMaster.h"
@@ -42,7 +43,10 @@ void TitleScene::play_loop() {
 
 void TitleScene::_remove() {
     detach();
-    if (Main* main = Main::getInstance()) main->soundMaster->stopBGM();
+    Main* main = Main::getInstance();
+    if (!main) return;
+    main->myClickManager->removeEventListenerAll(this);
+    main->soundMaster->stopBGM();
 }
 
 void TitleScene::detach() {
