@@ -49,7 +49,8 @@ void Pro::bonus_reset() {
     baburu_auto_shutugen = 4;
     baburu_gold_shutugen = 3;
     baburu_shutugen_speed = 1;
-    hatten_text.clear();
+    // hatten_text is kept: the share text after a purchase (which recomputes
+    // the bonuses) quotes the description the buy popup showed.
 }
 
 void Pro::bonus_set() {

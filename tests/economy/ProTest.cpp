@@ -145,6 +145,10 @@ TEST_F(ProTest, BonusTextsDescribeThePlanetAndFeedTheShareText) {
     EXPECT_EQ(pro.shosai_mes(1, 1), "터치 포인트 200000배");
     EXPECT_EQ(pro.hatten_text, "터치 포인트 200000배");
     EXPECT_EQ(pro._tweet_text_hatten(), "세계수가 발전하여 신기한 현상이 일어났습니다.\r[터치 포인트 200000배]");
+    // The purchase recomputes the bonuses; the share text still quotes it.
+    record["wakusei_kaihou"].intList()[5] = 2;
+    pro.bonus_set();
+    EXPECT_EQ(pro._tweet_text_hatten(), "세계수가 발전하여 신기한 현상이 일어났습니다.\r[터치 포인트 200000배]");
     EXPECT_EQ(pro.shosai_mes(9, 0), "세계수의 비밀");
     EXPECT_EQ(pro._joushou_bairitsu(9, 0), "신비의 빛");
     EXPECT_EQ(pro._joushou_bairitsu(2, 1), "10억배");
