@@ -1,0 +1,370 @@
+// Whole-game benchmark: the real game, headless on the virtual clock, with
+// fresh temporary data folders and a tiny app server on 127.0.0.1.
+// - start-up: from building the session to the first drawn title frame, on a
+//   fresh folder (a first start) and again on the same folder, against a
+//   bare window and renderer drawing an empty stage;
+// - a full frame (one step with its tick, the whole tree drawn and read
+//   back) on the title and game scenes, on each renderer, against the
+//   41.7 ms budget of 24 ticks per second;
+// - simulation speed with drawing off (only the last frame drawn).
+// Usage: bench_game [start-up runs] [game frames per game] [simulated ticks]
+#include "engine/app/App.h"
+#include "engine/display/Stage.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VideoOutput.h"
+#include "shell/GameSession.h"
+#include "shell/Main.h"
+#include "shell/SceneController.h"
+
+#include <SDL.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <thread>
+#include <vector>
+
+using namespace tnd;
+using Steady = std::chrono::steady_clock;
+
+// Heap allocations made by this thread (the game's), to show whether a
+// steady frame allocates; the audio and server threads are not counted.
+static thread_local size_t allocations = 0;
+
+void* operator new(size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 24;
+constexpr int kStepLimit = 1000;  // steps allowed to reach a scene
+constexpr int kWarmFrames = 10;   // game frames before allocations are counted
+constexpr int kFrameRuns = 3;     // games played per renderer for the frame figures
+
+double since(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+}
+
+struct Stats {
+    double median = 0;
+    double p99 = 0;
+    double max = 0;
+};
+
+Stats stats(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const size_t p99 = std::min(values.size() - 1, size_t(double(values.size()) * 0.99));
+    return {values[values.size() / 2], values[p99], values.back()};
+}
+
+// Stands in for the app server on 127.0.0.1: every GET gets "ok", so the
+// install ping succeeds on the first start and is not sent on the second.
+class LocalAppServer {
+public:
+    LocalAppServer() {
+        server_.Get(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ~LocalAppServer() {
+        server_.stop();
+        thread_.join();
+    }
+    int port() const { return port_; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+// A fresh temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tnd-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempFolder() {
+        if (!path_.empty()) std::filesystem::remove_all(path_);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Reads one pixel back so that the frame is really drawn before the clock
+// stops (Mesa queues its work), then shows it.
+void finishFrame(VideoOutput& video) {
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(video.sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    video.present();
+}
+
+void drawFrame(App& app) {
+    app.video().draw(app.stage());
+    finishFrame(app.video());
+}
+
+std::string currentScene(GameSession& session) {
+    return session.main().sceneController->getStartClass();
+}
+
+// Steps without drawing until the scene has started; false if it never does.
+bool stepUntil(GameSession& session, const std::string& sceneClass) {
+    for (int i = 0; i < kStepLimit; ++i) {
+        if (currentScene(session) == sceneClass) return true;
+        session.app().step();
+    }
+    return false;
+}
+
+// One full frame: a step with its tick, then the whole tree drawn.
+double frame(GameSession& session) {
+    const auto start = Steady::now();
+    session.app().step();
+    drawFrame(session.app());
+    return since(start);
+}
+
+class GameBench {
+public:
+    explicit GameBench(int port) : settings_(settingsFolder_.path() + "/settings.yaml") {
+        // Every host the game may call is the local server.
+        std::ofstream file(settings_);
+        for (const char* key : {"domain", "push_domain", "privacy_host"})
+            file << key << ": \"127.0.0.1:" << port << "\"\n";
+    }
+
+    std::unique_ptr<GameSession> session(const std::string& dataDir) {
+        LaunchOptions options;
+        options.headless = true;
+        options.dataDir = dataDir;
+        options.settingsFile = settings_;
+        options.seed = 1;
+        auto session = std::make_unique<GameSession>(options);
+        if (!session->start()) return nullptr;
+        return session;
+    }
+
+    // Building the session to the first drawn title frame, in ms, by phase:
+    // the session's start, the steps until the title has started, the first
+    // frame drawn. total is -1 on failure.
+    struct Startup {
+        double start = 0, steps = 0, draw = 0, total = -1;
+    };
+    Startup startup(const std::string& dataDir) {
+        Startup s;
+        const auto begin = Steady::now();
+        std::unique_ptr<GameSession> game = session(dataDir);
+        if (!game) return s;
+        s.start = since(begin);
+        if (!stepUntil(*game, "TitleScene")) return s;
+        s.steps = since(begin) - s.start;
+        drawFrame(game->app());
+        s.total = since(begin);
+        s.draw = s.total - s.start - s.steps;
+        game->finishNetwork();  // the ping's answer is recorded before the next start
+        return s;
+    }
+
+    // The baseline: a bare window and renderer drawing an empty stage.
+    static double bareApp() {
+        const auto start = Steady::now();
+        AppConfig config;
+        config.headless = true;
+        App app(config);
+        std::string error;
+        if (!app.init(error)) return -1;
+        drawFrame(app);
+        return since(start);
+    }
+
+    struct Frames {
+        std::string renderer;
+        std::vector<double> title, game;
+        int titleQuads = 0, gameQuads = 0;
+        size_t gameAllocations = 0;
+        int countedFrames = 0;
+    };
+
+    // Full frames on the title scene (its whole animation) and then on the
+    // game scene, `runs` first starts on the given renderer.
+    bool frames(RendererChoice choice, int runs, int gameFrames, Frames& out, std::string& error) {
+        for (int run = 0; run < runs; ++run) {
+            TempFolder folder;
+            std::unique_ptr<GameSession> game = session(folder.path());
+            if (!game) {
+                error = "the game did not start";
+                return false;
+            }
+            VideoOutput& video = game->app().video();
+            VideoConfig config;
+            config.headless = true;
+            config.visibleWidth = int(video.fit().visibleWidth() + 0.5);
+            config.visibleHeight = int(video.fit().visibleHeight() + 0.5);
+            config.renderer = choice;
+            if (!video.open(config, error)) return false;
+            out.renderer = video.rendererName();
+            if (!stepUntil(*game, "TitleScene")) {
+                error = "the title scene did not start";
+                return false;
+            }
+            for (int i = 0; i < kStepLimit && currentScene(*game) == "TitleScene"; ++i)
+                out.title.push_back(frame(*game));
+            out.titleQuads = quads(video);
+            if (!stepUntil(*game, "GameScene")) {
+                error = "the game scene did not start";
+                return false;
+            }
+            for (int i = 0; i < gameFrames; ++i) {
+                const size_t before = allocations;
+                const double ms = frame(*game);
+                const size_t made = allocations - before;
+                out.game.push_back(ms);
+                if (i < kWarmFrames) continue;
+                out.gameAllocations += made;
+                ++out.countedFrames;
+            }
+            out.gameQuads = quads(video);
+        }
+        return true;
+    }
+
+    // Wall ms for `ticks` headless steps on the game scene, only the last frame drawn.
+    double simulate(int64_t ticks) {
+        TempFolder folder;
+        std::unique_ptr<GameSession> game = session(folder.path());
+        if (!game || !stepUntil(*game, "GameScene")) return -1;
+        const auto start = Steady::now();
+        game->runTicks(ticks);
+        drawFrame(game->app());
+        return since(start);
+    }
+
+private:
+    static int quads(VideoOutput& video) {
+        const FrameStats& s = video.renderer().stats();
+        return s.copyQuads + s.geometryQuads;
+    }
+
+    TempFolder settingsFolder_;
+    std::string settings_;
+};
+
+// Prints the median of each phase; returns the median total.
+double printStartupLine(const char* what, const std::vector<GameBench::Startup>& runs, double base) {
+    std::vector<double> start, steps, draw, total;
+    for (const GameBench::Startup& s : runs) {
+        start.push_back(s.start);
+        steps.push_back(s.steps);
+        draw.push_back(s.draw);
+        total.push_back(s.total);
+    }
+    const double t = stats(total).median;
+    std::printf("  %-34s %8.1f   x%.1f baseline   (start %.1f, steps to title %.1f, first draw %.1f)\n", what, t,
+                t / base, stats(start).median, stats(steps).median, stats(draw).median);
+    return t;
+}
+
+void printStartup(GameBench& bench, int runs) {
+    std::printf("start-up: building the session to the first drawn title frame, median of %d, ms\n", runs);
+    TempFolder warm;
+    std::printf("  %-34s %8.1f\n", "first start of the process", bench.startup(warm.path()).total);
+    std::vector<double> bare;
+    std::vector<GameBench::Startup> first, second;
+    for (int run = 0; run < runs; ++run) {
+        bare.push_back(GameBench::bareApp());
+        TempFolder folder;
+        first.push_back(bench.startup(folder.path()));
+        second.push_back(bench.startup(folder.path()));
+    }
+    for (size_t i = 0; i < first.size(); ++i) {
+        if (bare[i] < 0 || first[i].total < 0 || second[i].total < 0) {
+            std::printf("  the game did not reach its title frame (see above)\n");
+            return;
+        }
+    }
+    const double base = stats(bare).median;
+    std::printf("  %-34s %8.1f\n", "baseline: bare app, empty stage", base);
+    const double one = printStartupLine("first start (fresh data folder)", first, base);
+    const double two = printStartupLine("second start (same folder)", second, base);
+    std::printf("  second / first start: x%.2f\n", two / one);
+}
+
+void printFrames(GameBench& bench, int runs, int gameFrames) {
+    std::printf("full frame: one step with its tick, whole tree drawn and read back; budget %.1f ms (24 ticks/s)\n",
+                kBudgetMs);
+    std::printf("  %-9s %-6s %7s %6s %9s %8s %8s %9s %9s\n", "renderer", "scene", "frames", "quads", "median ms",
+                "p99 ms", "max ms", "median %", "p99 %");
+    double firstMedian = 0;
+    for (RendererChoice choice : {RendererChoice::Accelerated, RendererChoice::Software}) {
+        GameBench::Frames f;
+        std::string error;
+        if (!bench.frames(choice, runs, gameFrames, f, error)) {
+            std::printf("  %-9s unavailable: %s\n", choice == RendererChoice::Software ? "software" : "accel",
+                        error.c_str());
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            const std::vector<double>& times = i == 0 ? f.title : f.game;
+            const Stats s = stats(times);
+            std::printf("  %-9s %-6s %7zu %6d %9.2f %8.2f %8.2f %8.1f%% %8.1f%%\n", f.renderer.c_str(),
+                        i == 0 ? "title" : "game", times.size(), i == 0 ? f.titleQuads : f.gameQuads, s.median,
+                        s.p99, s.max, 100 * s.median / kBudgetMs, 100 * s.p99 / kBudgetMs);
+        }
+        const double gameMedian = stats(f.game).median;
+        std::printf("  %-9s allocations per steady game frame: %.2f", f.renderer.c_str(),
+                    f.countedFrames ? double(f.gameAllocations) / f.countedFrames : 0.0);
+        if (firstMedian > 0) std::printf("; game frame x%.2f the first renderer's", gameMedian / firstMedian);
+        std::printf("\n");
+        if (firstMedian == 0) firstMedian = gameMedian;
+    }
+}
+
+void printSimulation(GameBench& bench, int64_t ticks) {
+    const double wallMs = bench.simulate(ticks);
+    const double gameSeconds = double(ticks) / 24;
+    if (wallMs <= 0) {
+        std::printf("simulation: the game scene did not start\n");
+        return;
+    }
+    std::printf("simulation, drawing off: %lld ticks (%.1f game s) in %.2f wall s: %.0f game s per wall s, "
+                "%.3f ms per tick (%.2f%% of the budget)\n",
+                static_cast<long long>(ticks), gameSeconds, wallMs / 1000, gameSeconds / (wallMs / 1000),
+                wallMs / double(ticks), 100 * wallMs / double(ticks) / kBudgetMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int gameFrames = argc > 2 ? std::max(kWarmFrames + 1, std::atoi(argv[2])) : 100;
+    const int64_t ticks = argc > 3 ? std::max(1LL, std::atoll(argv[3])) : 10000;
+    VideoOutput::useHeadlessDrivers();
+    std::printf("machine: %u cores; SDL video driver offscreen, audio dummy\n", std::thread::hardware_concurrency());
+    LocalAppServer server;
+    GameBench bench(server.port());
+    printStartup(bench, runs);
+    printFrames(bench, kFrameRuns, gameFrames);
+    printSimulation(bench, ticks);
+    return 0;
+}
