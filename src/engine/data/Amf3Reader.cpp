@@ -259,15 +259,22 @@ bool Amf3Reader::readObject(Value& out, int depth) {
     return status.ok();
 }
 
-bool Amf3Reader::readIntVector(Value& out, bool isUnsigned) {
+bool Amf3Reader::readVectorStart(Value& out, uint32_t& count, size_t& index, bool& isReference) {
     uint32_t header = 0;
-    bool isReference = false;
     if (!readHeaderOrReference(out, header, isReference)) return false;
     if (isReference) return true;
-    uint32_t count = header >> 1;
-    size_t index = beginObject();
-    uint8_t fixed = 0;
-    if (!readU8(fixed)) return false;
+    count = header >> 1;
+    index = beginObject();
+    uint8_t fixedLength = 0;  // whether the vector had a fixed length: nothing to keep
+    return readU8(fixedLength);
+}
+
+bool Amf3Reader::readIntVector(Value& out, bool isUnsigned) {
+    uint32_t count = 0;
+    size_t index = 0;
+    bool isReference = false;
+    if (!readVectorStart(out, count, index, isReference)) return false;
+    if (isReference) return true;
     if (!needBytes(uint64_t(count) * 4) || !spend(count)) return false;
     Value::IntList ints;
     ints.reserve(count);
@@ -292,14 +299,11 @@ bool Amf3Reader::readIntVector(Value& out, bool isUnsigned) {
 }
 
 bool Amf3Reader::readDoubleVector(Value& out) {
-    uint32_t header = 0;
+    uint32_t count = 0;
+    size_t index = 0;
     bool isReference = false;
-    if (!readHeaderOrReference(out, header, isReference)) return false;
+    if (!readVectorStart(out, count, index, isReference)) return false;
     if (isReference) return true;
-    uint32_t count = header >> 1;
-    size_t index = beginObject();
-    uint8_t fixed = 0;
-    if (!readU8(fixed)) return false;
     if (!needBytes(uint64_t(count) * 8) || !spend(count)) return false;
     Value::DoubleList doubles(count);
     for (double& d : doubles) readDouble(d);
@@ -309,14 +313,11 @@ bool Amf3Reader::readDoubleVector(Value& out) {
 }
 
 bool Amf3Reader::readObjectVector(Value& out, int depth) {
-    uint32_t header = 0;
+    uint32_t count = 0;
+    size_t index = 0;
     bool isReference = false;
-    if (!readHeaderOrReference(out, header, isReference)) return false;
+    if (!readVectorStart(out, count, index, isReference)) return false;
     if (isReference) return true;
-    uint32_t count = header >> 1;
-    size_t index = beginObject();
-    uint8_t fixed = 0;
-    if (!readU8(fixed)) return false;
     std::string typeName;
     if (!readString(typeName)) return false;
     if (!typeName.empty() && typeName != "*")

@@ -46,6 +46,9 @@ private:
     // and sets isReference. Otherwise gives the inline count or flags.
     bool readHeaderOrReference(Value& out, uint32_t& header, bool& isReference);
     size_t beginObject();
+    // The header of a vector: its length and its place among the objects
+    // (or, for a reference, the value referred to, in out).
+    bool readVectorStart(Value& out, uint32_t& count, size_t& index, bool& isReference);
     void finishObject(size_t index, const Value& value);
     bool spend(uint64_t units);
     bool needBytes(uint64_t count);
