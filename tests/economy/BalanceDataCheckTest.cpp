@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
+#include "economy/Pro.h"
 #include "engine/data/Diagnostics.h"
 
 namespace tnd {
@@ -17,6 +19,23 @@ TEST(BalanceDataCheckTest, ShippedBlocksAreComplete) {
     Diagnostics out;
     checkBalanceData(TND_SOURCE_ASSET_DIR, out);
     EXPECT_TRUE(out.empty()) << out.format();
+}
+
+TEST(BalanceDataCheckTest, ShippedPlanetsCarryEveryNamedMultiplier) {
+    Diagnostics out;
+    TextMastaBlocks blocks = TextMastaBlocks::fromFolder(std::string(TND_SOURCE_ASSET_DIR) + "/text", out);
+    Value record = Value::emptyDict();
+    Pro pro(blocks, record);
+    std::set<std::string> texts;
+    for (int32_t p = 1; p <= ProTables::wakusei_max; ++p) {
+        const BonusPlace& place = pro.bonus_array[static_cast<size_t>(p)];
+        texts.insert(pro._joushou_bairitsu(place.type, place.ordinal));
+    }
+    for (const char* named : {"10만배", "100만배", "1000만배", "1억배", "10억배", "1000조배", "10경배", "신비의 빛"})
+        EXPECT_TRUE(texts.count(named)) << named;
+    // The tutorial's first steps ask for 10 points: the first jewel and planet 1 cost no more.
+    EXPECT_LE(pro.houseki_open(1), 10);
+    EXPECT_LE(pro.wakusei_kaihou_money[1], 10);
 }
 
 // A copy of the shipped blocks in a temporary folder, to break on purpose.
