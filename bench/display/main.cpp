@@ -16,21 +16,10 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 
+#include "common/AllocationCounter.h"
+
 using namespace tnd;
 
-namespace {
-
-long allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -128,9 +117,9 @@ int main(int argc, char** argv) {
 
     volatile int sink = 0;
     double walkUs = microsPer(ticks, [&](int) { sink = sink + walk(stage); });
-    long before = allocations;
+    long before = bench::allocationCount();
     double tickUs = microsPer(ticks, [&](int) { stage.tick(); });
-    long tickAllocations = allocations - before;
+    long tickAllocations = bench::allocationCount() - before;
     double hitUs = microsPer(ticks, [&](int i) { sink = sink + (stage.hitTarget(i % 640, (i * 7) % 960) != nullptr); });
     double moveUs = microsPer(ticks, [&](int i) { stage.pointerMove(0, i % 640, (i * 7) % 960); });
 

@@ -20,22 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "common/AllocationCounter.h"
+
 using namespace tnd;
 
-// Counts heap allocations, to show that a steady tree frame makes none.
-static size_t allocations = 0;
-
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -205,9 +193,9 @@ void measure(VideoOutput& video, const Scene& scene, int frames, double& treeMs,
     treeAllocations = 0;
     for (int f = -10; f < frames; ++f) {
         auto start = std::chrono::steady_clock::now();
-        const size_t before = allocations;
+        const size_t before = bench::allocationCount();
         tree.frame(video, f);
-        if (f >= 0) treeAllocations += allocations - before;
+        if (f >= 0) treeAllocations += bench::allocationCount() - before;
         finish(video.sdlRenderer());
         auto middle = std::chrono::steady_clock::now();
         raw.frame(f);

@@ -25,21 +25,10 @@
 #include "input/MyScroll.h"
 #include "shell/BitmapDataMaster.h"
 
+#include "common/AllocationCounter.h"
+
 using namespace tnd;
 
-namespace {
-
-long allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -77,14 +66,14 @@ void benchScroll(int ticks) {
     MyScroll scroll(*container, *stage);
     scroll._start();
 
-    long before = allocations;
+    long before = bench::allocationCount();
     auto start = Clock::now();
     for (int i = 0; i < ticks; ++i) container->setY(100 - (i % 1000));
     const double baseline = microsSince(start, ticks);
-    const long baselineAllocs = allocations - before;
+    const long baselineAllocs = bench::allocationCount() - before;
 
     scroll.play_loop();  // builds the row cache
-    before = allocations;
+    before = bench::allocationCount();
     start = Clock::now();
     for (int i = 0; i < ticks; ++i) {
         if (scroll.loopMovementY == 0) {  // keep it gliding: a new flick
@@ -94,7 +83,7 @@ void benchScroll(int ticks) {
         }
         scroll.play_loop();
     }
-    report("scroll tick, gliding 40 rows", microsSince(start, ticks), baseline, allocations - before, baselineAllocs);
+    report("scroll tick, gliding 40 rows", microsSince(start, ticks), baseline, bench::allocationCount() - before, baselineAllocs);
 }
 
 void benchTaps(int taps) {
@@ -118,46 +107,46 @@ void benchTaps(int taps) {
         }
         return microsSince(start, taps);
     };
-    long before = allocations;
+    long before = bench::allocationCount();
     const double baseline = tapAll();
-    const long baselineAllocs = allocations - before;
+    const long baselineAllocs = bench::allocationCount() - before;
     MyClickManager clicks(*stage, -0.3);
     int clicked = 0;
     for (const auto& b : buttons) clicks.addEventListener(b.get(), [&](PointerEvent&) { ++clicked; });
-    before = allocations;
+    before = bench::allocationCount();
     const double managed = tapAll();
-    report("tap, 200 registered buttons", managed, baseline, allocations - before, baselineAllocs);
+    report("tap, 200 registered buttons", managed, baseline, bench::allocationCount() - before, baselineAllocs);
     if (clicked != taps) std::printf("  (expected %d clicks, got %d)\n", taps, clicked);
 }
 
 void benchGauges(int ticks) {
     Diagnostics diagnostics;
     PictureLibrary pictures(std::string(TND_SOURCE_ASSET_DIR) + "/pictures", diagnostics);
-    long before = allocations;
+    long before = bench::allocationCount();
     auto start = Clock::now();
     std::shared_ptr<BitmapData> alone = pictures.get("g_bit");
     const double loadUs = microsSince(start, 1);
-    const long loadAllocs = allocations - before;
-    before = allocations;
+    const long loadAllocs = bench::allocationCount() - before;
+    before = bench::allocationCount();
     start = Clock::now();
     BitmapDataMaster master(pictures);
-    report("picture cache construction", microsSince(start, 1), loadUs, allocations - before, loadAllocs);
+    report("picture cache construction", microsSince(start, 1), loadUs, bench::allocationCount() - before, loadAllocs);
 
     std::vector<std::shared_ptr<BitmapData>> plain(101, alone);
     std::vector<std::shared_ptr<Bitmap>> gauges;
     for (int j = 0; j < 18; ++j) gauges.push_back(std::make_shared<Bitmap>());
-    before = allocations;
+    before = bench::allocationCount();
     start = Clock::now();
     for (int i = 0; i < ticks; ++i)
         for (int j = 0; j < 18; ++j) gauges[j]->setBitmapData(plain[(i + j) % 100]);
     const double baseline = microsSince(start, ticks);
-    const long baselineAllocs = allocations - before;
+    const long baselineAllocs = bench::allocationCount() - before;
     for (int j = 0; j < 100; ++j) master.gauge_mask(j);
-    before = allocations;
+    before = bench::allocationCount();
     start = Clock::now();
     for (int i = 0; i < ticks; ++i)
         for (int j = 0; j < 18; ++j) gauges[j]->setBitmapData(master.gauge_mask((i + j) % 100));
-    report("18 gauge swaps per tick", microsSince(start, ticks), baseline, allocations - before, baselineAllocs);
+    report("18 gauge swaps per tick", microsSince(start, ticks), baseline, bench::allocationCount() - before, baselineAllocs);
     if (!diagnostics.empty()) std::printf("%s", diagnostics.format().c_str());
 }
 
