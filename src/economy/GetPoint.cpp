@@ -33,9 +33,10 @@ void GetPoint::_set(double now, double away) {
 }
 
 double GetPoint::_play_loop(double now) {
+    const Value& flags = record_.get("kaihouFlg");
     double sum = 0;
     for (int32_t i = 1; i <= all_jewel_length; ++i)
-        if (kaihou(i)) sum += game_play_loop(now, i);
+        if (flags.intAt(static_cast<size_t>(i)) != 0) sum += game_play_loop(now, i);
     return sum;
 }
 
@@ -46,9 +47,10 @@ double GetPoint::game_play_loop(double now, int32_t no) {
 }
 
 double GetPoint::houti_get_point(double now) {
+    const Value& flags = record_.get("kaihouFlg");
     double sum = 0;
     for (int32_t i = 1; i <= all_jewel_length; ++i) {
-        if (!kaihou(i)) continue;
+        if (flags.intAt(static_cast<size_t>(i)) == 0) continue;
         double cycles = clock(i).HouchiCntUp(now);
         if (cycles != 0) sum += clock(i).get_now_point * cycles;
     }
@@ -56,9 +58,10 @@ double GetPoint::houti_get_point(double now) {
 }
 
 double GetPoint::_all_byou_get() const {
+    const Value& flags = record_.get("kaihouFlg");
     double sum = 0;
     for (int32_t i = 1; i <= all_jewel_length; ++i)
-        if (kaihou(i)) sum += clock(i).get_now_point * clock(i).byou_bairitsu;
+        if (flags.intAt(static_cast<size_t>(i)) != 0) sum += clock(i).get_now_point * clock(i).byou_bairitsu;
     return sum;
 }
 
