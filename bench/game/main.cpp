@@ -322,6 +322,7 @@ void printFrames(GameBench& bench, int runs, int gameFrames) {
     std::printf("  %-9s %-6s %7s %6s %9s %8s %8s %9s %9s\n", "renderer", "scene", "frames", "quads", "median ms",
                 "p99 ms", "max ms", "median %", "p99 %");
     double firstMedian = 0;
+    std::string firstName;
     for (RendererChoice choice : {RendererChoice::Accelerated, RendererChoice::Software}) {
         GameBench::Frames f;
         std::string error;
@@ -340,9 +341,12 @@ void printFrames(GameBench& bench, int runs, int gameFrames) {
         const double gameMedian = stats(f.game).median;
         std::printf("  %-9s allocations per steady game frame: %.2f", f.renderer.c_str(),
                     f.countedFrames ? double(f.gameAllocations) / f.countedFrames : 0.0);
-        if (firstMedian > 0) std::printf("; game frame x%.2f the first renderer's", gameMedian / firstMedian);
+        if (firstMedian > 0)
+            std::printf("; game frame %s / %s: x%.2f", f.renderer.c_str(), firstName.c_str(), gameMedian / firstMedian);
         std::printf("\n");
-        if (firstMedian == 0) firstMedian = gameMedian;
+        if (firstMedian > 0) continue;
+        firstMedian = gameMedian;
+        firstName = f.renderer;
     }
 }
 
