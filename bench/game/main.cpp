@@ -29,30 +29,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/AllocationCounter.h"
+
 using namespace tnd;
 using Steady = std::chrono::steady_clock;
-
-// Heap allocations made by this thread (the game's), to show whether a
-// steady frame allocates; the audio and server threads are not counted.
-static thread_local size_t allocations = 0;
-
-void* operator new(size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// Also the no-throw form (Mesa's LLVM uses it), so that every block freed by
-// the deletes below came from malloc, also under the sanitizers.
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -242,9 +222,9 @@ public:
                 return false;
             }
             for (int i = 0; i < gameFrames; ++i) {
-                const size_t before = allocations;
+                const size_t before = bench::allocationCount();
                 const double ms = frame(*game);
-                const size_t made = allocations - before;
+                const size_t made = bench::allocationCount() - before;
                 out.game.push_back(ms);
                 if (i < kWarmFrames) continue;
                 out.gameAllocations += made;
