@@ -10,9 +10,9 @@ void checkArtData(const std::string& assetDir, Diagnostics& out) {
     library.loadFolder(assetDir, out);
     PictureLibrary pictures(assetDir + "/pictures", out);
     pictures.checkAll();
-    // Pictures shown enlarged must also rasterise at their largest scale.
+    // Pictures shown enlarged or blurred must also rasterise in that form.
     for (const PictureRef& ref : library.pictureRefs())
-        if (ref.rasterScale != 1) pictures.get(ref.name, ref.rasterScale);
+        if (ref.rasterScale != 1 || ref.blurRadius > 0) pictures.get(ref.name, ref.rasterScale, ref.blurRadius);
 }
 
 }  // namespace tnd

@@ -8,8 +8,9 @@ namespace tnd {
 // object, adds every child the symbol's layers make, sets the timeline, and
 // then calls onArtReady(), where the class looks up its named parts (with
 // requirePart) and sets itself up. Children bound to classes of their own are
-// ready before their parent. A symbol's `stop_child` actions are installed as
-// frame scripts; a class that adds its own script on such a frame replaces them.
+// ready before their parent. The symbol's data frame actions (`stop_child`
+// among them) are part of its timeline: a class's own frame script on the
+// same frame runs after them and replaces none.
 class ArtClip : public MovieClip {
 public:
     virtual void onArtReady() {}

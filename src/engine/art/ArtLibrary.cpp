@@ -135,7 +135,7 @@ std::vector<PictureRef> ArtLibrary::pictureRefs() const {
     for (const auto& [name, def] : symbols_)
         for (const LayerDef& layer : def.layers)
             if (layer.kind == LayerDef::Kind::Picture)
-                refs.push_back({layer.ref, def.file, layer.line, layer.rasterScale});
+                refs.push_back({layer.ref, def.file, layer.line, layer.rasterScale, layer.blurRadius});
     return refs;
 }
 
@@ -179,21 +179,8 @@ std::shared_ptr<MovieClip> ArtLibrary::build(const SymbolDef& def, int depth, in
         }
     }
     clip->setTimeline(def.timeline);
-    addChildStops(def, *clip);
     if (bound) bound->onArtReady();
     return clip;
-}
-
-void ArtLibrary::addChildStops(const SymbolDef& def, MovieClip& clip) {
-    std::map<int, std::vector<std::string>> byFrame;
-    for (const SymbolDef::ChildStop& stop : def.childStops) byFrame[stop.frame].push_back(stop.child);
-    for (auto& [frame, names] : byFrame) {
-        clip.addFrameScript(frame, [&clip, names = std::move(names)] {
-            for (const std::string& name : names)
-                if (DisplayObject* child = clip.getChildByName(name))
-                    if (MovieClip* childClip = child->asMovieClip()) childClip->stop();
-        });
-    }
 }
 
 std::shared_ptr<DisplayObject> ArtLibrary::buildChild(const SymbolDef& owner, const LayerDef& layer, int depth,
@@ -208,7 +195,7 @@ std::shared_ptr<DisplayObject> ArtLibrary::buildChild(const SymbolDef& owner, co
     }
     case LayerDef::Kind::Picture: {
         if (!pictures_) return std::make_shared<Bitmap>();
-        std::shared_ptr<BitmapData> data = pictures_(layer.ref, layer.rasterScale);
+        std::shared_ptr<BitmapData> data = pictures_(layer.ref, layer.rasterScale, layer.blurRadius);
         if (!data)
             throw ArtError("picture '" + layer.ref + "' of symbol '" + owner.name + "' (" +
                            where(owner.file, layer.line) + ") could not be loaded");

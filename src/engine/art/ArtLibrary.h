@@ -15,8 +15,10 @@
 namespace tnd {
 
 // Gives the shared picture of assets/pictures/<name>.svg rasterised at a
-// scale; null when it cannot (the library then reports the picture).
-using PictureLoader = std::function<std::shared_ptr<BitmapData>(const std::string& name, double rasterScale)>;
+// scale, blurred by a radius in units (0: sharp); null when it cannot (the
+// library then reports the picture).
+using PictureLoader =
+    std::function<std::shared_ptr<BitmapData>(const std::string& name, double rasterScale, double blurRadius)>;
 // Builds an empty object of a class bound to symbols.
 using ClipFactory = std::function<std::shared_ptr<ArtClip>()>;
 
@@ -26,6 +28,7 @@ struct PictureRef {
     std::string file;
     int line = 0;
     double rasterScale = 1;
+    double blurRadius = 0;
 };
 
 // The game's symbols, read from assets/art/*.yaml (format: assets/art/README.md),
@@ -86,7 +89,6 @@ private:
     std::shared_ptr<MovieClip> build(const SymbolDef& def, int depth, int& budget) const;
     std::shared_ptr<DisplayObject> buildChild(const SymbolDef& owner, const LayerDef& layer, int depth,
                                               int& budget) const;
-    static void addChildStops(const SymbolDef& def, MovieClip& clip);
     void checkCycles(const SymbolDef& def, std::map<std::string, int>& state, std::vector<std::string>& path,
                      Diagnostics& out) const;
 

@@ -60,8 +60,8 @@ std::optional<LayerDef> LayerParser::parse(const YAML::Node& node, const std::st
     }
     layer.name = *name;
     what = "symbol '" + symbol + "': layer '" + layer.name + "'";
-    fields_.checkKeys(node, {"name", "picture", "symbol", "text", "shape", "raster_scale", "x", "y", "scale_x",
-                             "scale_y", "scale", "rotation", "alpha", "visible", "hit_area", "keys"},
+    fields_.checkKeys(node, {"name", "picture", "symbol", "text", "shape", "raster_scale", "blur", "x", "y",
+                             "scale_x", "scale_y", "scale", "rotation", "alpha", "visible", "hit_area", "keys"},
                       what);
     bool ok = parseContent(node, what, layer);
     ok = parseProperties(node, what, layer.placement) && ok;
@@ -80,8 +80,9 @@ bool LayerParser::parseContent(const YAML::Node& node, const std::string& what, 
         fields_.error(node, what + " needs exactly one of 'picture', 'symbol', 'text' or 'shape'");
         return false;
     }
-    if (node["raster_scale"].IsDefined() && !node["picture"].IsDefined()) {
-        fields_.error(node["raster_scale"], what + ": 'raster_scale' is only for picture layers");
+    for (const char* key : {"raster_scale", "blur"}) {
+        if (!node[key].IsDefined() || node["picture"].IsDefined()) continue;
+        fields_.error(node[key], what + ": '" + key + "' is only for picture layers");
         return false;
     }
     if (node["picture"].IsDefined()) {
@@ -100,6 +101,12 @@ bool LayerParser::parseContent(const YAML::Node& node, const std::string& what, 
             return false;
         }
         if (scale) layer.rasterScale = *scale;
+        std::optional<double> blur = fields_.number(node, "blur", what);
+        if (blur && (*blur < 0 || *blur > 64)) {
+            fields_.error(node["blur"], what + ": 'blur' must be from 0 to 64");
+            return false;
+        }
+        if (blur) layer.blurRadius = *blur;
         return true;
     }
     if (node["symbol"].IsDefined()) {

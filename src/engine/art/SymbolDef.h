@@ -30,6 +30,7 @@ struct LayerDef {
     Kind kind = Kind::Shape;
     std::string ref;          // picture or symbol name
     double rasterScale = 1;   // pictures only
+    double blurRadius = 0;    // pictures only, in units; 0: sharp
     Keyframe placement;       // applied once when built; `frame` unused
     bool hitArea = false;     // becomes the clip's hit area, hidden
     TextLayerDef text;
@@ -48,14 +49,6 @@ struct SymbolDef {
     std::string className;
     std::vector<LayerDef> layers;
     std::shared_ptr<const Timeline> timeline;
-    // `stop_child` actions: on entering `frame`, the child clip `child` stops.
-    // Run as the clip's frame script, since timeline actions only stop the
-    // clip itself.
-    struct ChildStop {
-        int frame;
-        std::string child;
-    };
-    std::vector<ChildStop> childStops;
 };
 
 }  // namespace tnd

@@ -165,11 +165,7 @@ void SymbolParser::parseAction(const YAML::Node& node, int frame, const std::str
         fields_.error(value, what + " '" + key + "' names '" + *child + "', which is not a layer of this symbol");
         return;
     }
-    if (key == "stop_child") {
-        def.childStops.push_back({frame, *child});
-        return;
-    }
-    action.kind = key == "hide" ? Kind::Hide : Kind::Remove;
+    action.kind = key == "hide" ? Kind::Hide : key == "remove" ? Kind::Remove : Kind::Stop;
     action.child = *child;
     timeline.addAction(frame, action);
 }

@@ -27,7 +27,8 @@ protected:
     Diagnostics out_;
     Diagnostics pictureProblems_;
     PictureLibrary pictures_{std::string(TND_SOURCE_ASSET_DIR) + "/pictures", pictureProblems_};
-    ArtLibrary library_{[this](const std::string& name, double scale) { return pictures_.get(name, scale); }};
+    ArtLibrary library_{
+        [this](const std::string& name, double scale, double blur) { return pictures_.get(name, scale, blur); }};
 };
 
 TEST_F(ArtContractTest, DataCheckOfTheArtIsClean) {

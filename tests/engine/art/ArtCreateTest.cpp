@@ -33,7 +33,10 @@ public:
         readyOrder.push_back("Board");
         first = requirePart<Panel>(*this, "panel1");
         firstLabel = requirePart<TextField>(*this, "panel1.label");
+        // A script of its own on the frame where the art stops a child.
+        addFrameScript(3, [this] { ++frame3Scripts; });
     }
+    int frame3Scripts = 0;
     Panel* first = nullptr;
     TextField* firstLabel = nullptr;
 };
@@ -45,7 +48,7 @@ Board:
   actions:
     3: [{stop_child: spin}]
   layers:
-    - {name: bg, picture: board_bg, raster_scale: 2}
+    - {name: bg, picture: board_bg, raster_scale: 2, blur: 3}
     - {name: panel1, symbol: Panel, x: 10, y: 20}
     - {name: panel2, symbol: Panel, y: 140, scale: 0.5}
     - {name: spin, symbol: Spinner}
@@ -75,8 +78,9 @@ protected:
         dir_ = fs::temp_directory_path() / ("tnd_art_create_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "text");
         std::ofstream(dir_ / "text" / "label.txt") << "one\r\ntwo\n";
-        library_.setPictureLoader([this](const std::string& name, double scale) -> std::shared_ptr<BitmapData> {
-            loaded_.push_back(name + "@" + std::to_string(scale));
+        library_.setPictureLoader([this](const std::string& name, double scale,
+                                         double blur) -> std::shared_ptr<BitmapData> {
+            loaded_.push_back(name + "@" + std::to_string(scale) + " blur " + std::to_string(blur));
             if (name == "missing") return nullptr;
             return std::make_shared<BitmapData>(int(10 * scale), int(10 * scale), 0xFF000000u, scale);
         });
@@ -120,7 +124,7 @@ TEST_F(ArtCreateTest, BuildsTheWholeSubtreeWithBoundClasses) {
     auto* bg = requirePart<Bitmap>(*board, "bg");
     ASSERT_NE(bg->bitmapData(), nullptr);
     EXPECT_EQ(bg->bitmapData()->scale(), 2);
-    EXPECT_EQ(loaded_, (std::vector<std::string>{"board_bg@" + std::to_string(2.0)}));
+    EXPECT_EQ(loaded_, (std::vector<std::string>{"board_bg@" + std::to_string(2.0) + " blur " + std::to_string(3.0)}));
 
     auto* toumei = requirePart<Shape>(*board, "toumei");
     EXPECT_EQ(board->hitArea(), toumei);
@@ -131,7 +135,7 @@ TEST_F(ArtCreateTest, BuildsTheWholeSubtreeWithBoundClasses) {
 
 TEST_F(ArtCreateTest, StopChildStopsTheNamedChildOnItsFrame) {
     auto stage = std::make_shared<Stage>();
-    std::shared_ptr<MovieClip> board = library_.create("Board");
+    std::shared_ptr<Board> board = library_.createAs<Board>("Board");
     stage->addChild(board);
     auto* spin = requirePart<MovieClip>(*board, "spin");
     auto* dot = requirePart<Shape>(*spin, "dot");
@@ -143,6 +147,7 @@ TEST_F(ArtCreateTest, StopChildStopsTheNamedChildOnItsFrame) {
     stage->tick();
     EXPECT_EQ(board->currentFrame(), 3);
     EXPECT_FALSE(spin->isPlaying());
+    EXPECT_EQ(board->frame3Scripts, 1);  // both the art's stop and the class's script ran
     int stoppedAt = spin->currentFrame();
     stage->tick();
     stage->tick();

@@ -54,6 +54,10 @@ const BrokenCase kBroken[] = {
     {"zero frames", "A:\n  frames: 0\n", 2, "'frames' must be from 1", false},
     {"missing picture", "A:\n  frames: 1\n  layers:\n    - {name: a, picture: moon}\n", 4,
      "picture 'moon' not found", false},
+    {"blur out of range", "A:\n  frames: 1\n  layers:\n    - {name: a, picture: star, blur: 65}\n", 4,
+     "'blur' must be from 0 to 64", false},
+    {"blur of a symbol", "B:\n  frames: 1\nA:\n  frames: 1\n  layers:\n    - {name: b, symbol: B, blur: 2}\n", 6,
+     "'blur' is only for picture layers", false},
     {"picture name with a path", "A:\n  frames: 1\n  layers:\n    - {name: a, picture: ../star}\n", 4,
      "may only use letters", false},
     {"unknown symbol", "A:\n  frames: 1\n  layers:\n    - name: a\n      symbol: Nope\n", 4,
@@ -122,7 +126,7 @@ TEST_F(ArtDiagnosticsTest, SoundFileGivesNoDiagnostics) {
     Diagnostics out = load(
         "B:\n  frames: 4\nA:\n  frames: 10\n  labels: {loop: 3}\n  actions:\n    1: stop\n"
         "    9: [{goto_and_play: loop}, {hide: t}, {stop_child: b}]\n  layers:\n"
-        "    - {name: p, picture: star, raster_scale: 2, x: 5, scale: 0.5}\n"
+        "    - {name: p, picture: star, raster_scale: 2, blur: 1.5, x: 5, scale: 0.5}\n"
         "    - name: b\n      symbol: B\n      keys:\n        - {frame: 1, child_frame: 4, tween: ease_out}\n"
         "    - name: t\n      text: {text_file: text/two.txt, size: 30, color: \"#4A3426\", align: center}\n"
         "    - name: s\n      hit_area: true\n      shape: [{circle: [0, 0, 40], alpha: 0}]\n");
