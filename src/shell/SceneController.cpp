@@ -69,11 +69,7 @@ void SceneController::toScene(const std::string& target, bool interAD) {
     changeDiv = 0;
     interAD_display = interAD;
     countSwitch(false);
-    if (targetScene) {
-        beforeClass = targetClass;
-        beforeScene = targetScene;
-        beforeScene->_remove();
-    }
+    if (targetScene) takeOutCurrent();
     if (taikiScene) taikiScene->_remove();
     if (taikiScene2) taikiScene2->_remove();
     targetClass = target;
@@ -107,10 +103,17 @@ bool SceneController::beginReturn(bool interAD) {
     interAD_display = interAD;
     countSwitch(true);
     if (!targetScene) return false;
+    takeOutCurrent();
+    return true;
+}
+
+void SceneController::takeOutCurrent() {
+    // A return from standby sets its target at once; interrupted before the
+    // cover closed, its own outgoing scene is still waiting: it goes now.
+    if (beforeScene) dropScene(beforeScene);
     beforeClass = targetClass;
     beforeScene = targetScene;
     beforeScene->_remove();
-    return true;
 }
 
 void SceneController::toTaikiFukki(bool interAD) {
@@ -204,16 +207,19 @@ void SceneController::removeFromDisplay(IFScene* scene) {
     if (scene && scene->parent()) scene->parent()->removeChild(scene);
 }
 
+void SceneController::dropScene(const std::shared_ptr<IFScene>& scene) {
+    scene->_delete();
+    removeFromDisplay(scene.get());
+}
+
 void SceneController::deleteOutgoing() {
     switch (changeDiv) {
     case 0:
-        if (beforeScene) {
-            beforeScene->_delete();
-            removeFromDisplay(beforeScene.get());
-        }
-        // Standby scenes were stopped when the switch began; they go too.
-        if (taikiScene) taikiScene->_delete();
-        if (taikiScene2) taikiScene2->_delete();
+        if (beforeScene) dropScene(beforeScene);
+        // Standby scenes were stopped when the switch began; they go too (one
+        // just put into standby by an interrupted addScene is still shown).
+        if (taikiScene) dropScene(taikiScene);
+        if (taikiScene2) dropScene(taikiScene2);
         taikiClass.clear();
         taikiScene = nullptr;
         taikiClass2.clear();
@@ -223,14 +229,13 @@ void SceneController::deleteOutgoing() {
         removeFromDisplay(taikiScene.get());
         break;
     default:
-        if (beforeScene) {
-            beforeScene->_delete();
-            removeFromDisplay(beforeScene.get());
-        }
-        if (skippedTaiki) skippedTaiki->_delete();
-        skippedTaiki = nullptr;
+        if (beforeScene) dropScene(beforeScene);
         break;
     }
+    // The standby a toTaikiAndTaikiFukki skipped, even if a later switch
+    // interrupted that return.
+    if (skippedTaiki) dropScene(skippedTaiki);
+    skippedTaiki = nullptr;
     beforeClass.clear();
     beforeScene = nullptr;
 }
@@ -294,7 +299,7 @@ void SceneController::push_display() {
 
 void SceneController::_chudan() {
     if (!is_start || !targetScene) return;
-    chudanScene = targetScene.get();
+    chudanScene = targetScene;
     try {
         targetScene->_chudan();
     } catch (...) {
@@ -303,7 +308,7 @@ void SceneController::_chudan() {
 }
 
 void SceneController::_active() {
-    if (!is_start || !targetScene || targetScene.get() != chudanScene) return;
+    if (!is_start || !targetScene || targetScene != chudanScene.lock()) return;
     try {
         targetScene->_active();
     } catch (...) {

@@ -98,6 +98,8 @@ public:
 private:
     // The two returns from standby: the current scene, if any, goes out.
     bool beginReturn(bool interAD);
+    // The current scene becomes the outgoing one and gets _remove.
+    void takeOutCurrent();
     void beginSwitch();
     void countSwitch(bool always);
     void tickTest();
@@ -106,6 +108,8 @@ private:
     void startTarget();
     void lift(DisplayObject* node);
     void removeFromDisplay(IFScene* scene);
+    // _delete, then off the display.
+    void dropScene(const std::shared_ptr<IFScene>& scene);
 
     SceneControllerContext ctx;
     std::vector<SceneClass> sceneArr;
@@ -119,7 +123,8 @@ private:
     std::string taikiClass2;
     std::shared_ptr<IFScene> taikiScene2;
     std::shared_ptr<IFScene> skippedTaiki;  // the first standby a toTaikiAndTaikiFukki skips
-    IFScene* chudanScene = nullptr;
+    // Weak: a scene deleted since the suspend must not match a new one at its address.
+    std::weak_ptr<IFScene> chudanScene;
 
     int32_t changeDiv = 0;
     bool is_start = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +69,7 @@ protected:
             std::string n = name;
             controller->registScence({n, [this, n] {
                 auto scene = std::make_shared<LoggingScene>(n, log, onBuild);
+                scene->setName(n);
                 scenes[n] = scene.get();
                 return scene;
             }});
@@ -216,6 +220,13 @@ TEST_F(SceneControllerTest, SuspendAndResumeReachOnlyAStartedScene) {
     controller->_chudan();  // the scene's error is swallowed
     controller->_active();
     EXPECT_EQ(log, (std::vector<std::string>{"A._chudan", "A._active"}));
+
+    // The remembered scene is gone: the scene built after it (which may well
+    // sit at the same address) was never suspended and gets no resume.
+    controller->_chudan();
+    switchTo("B");
+    controller->_active();
+    EXPECT_EQ(log, (std::vector<std::string>{}));
 }
 
 TEST_F(SceneControllerTest, ASwitchDuringASwitchTakesTheNewTarget) {
@@ -228,6 +239,51 @@ TEST_F(SceneControllerTest, ASwitchDuringASwitchTakesTheNewTarget) {
     ASSERT_GT(ticksUntilStarted(), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"A._remove", "A._delete", "B.new", "B._remove", "B._delete", "C.new",
                                              "C._start"}));
+}
+
+TEST_F(SceneControllerTest, AReplaceDuringAStandbySwitchTakesEveryOldSceneAway) {
+    // A standby switch interrupted by toScene before the cover closed: every
+    // scene but the new one is deleted once and leaves the display.
+    auto started = [this](const std::string& name) {
+        controller->addScene(name);
+        ASSERT_GT(ticksUntilStarted(), 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> interrupted;
+    };
+    const Case cases[] = {
+        {"addScene", [this] { controller->addScene("B"); }},
+        {"toTaikiFukki",
+         [&] {
+             started("B");
+             controller->toTaikiFukki();
+         }},
+        {"toTaikiAndTaikiFukki",
+         [&] {
+             started("B");
+             started("C");
+             controller->toTaikiAndTaikiFukki();
+         }},
+    };
+    for (const Case& c : cases) {
+        build(960);
+        switchTo("A");
+        c.interrupted();
+        tick();
+        controller->toScene("D");
+        ASSERT_GT(ticksUntilStarted(), 0) << c.name;
+        for (const char* old : {"A", "B", "C"}) {
+            if (!scenes.count(old)) continue;
+            EXPECT_EQ(root->getChildByName(old), nullptr) << c.name << ": " << old;
+            EXPECT_EQ(std::count(log.begin(), log.end(), std::string(old) + "._delete"), 1) << c.name << ": " << old;
+        }
+        EXPECT_EQ(controller->getTaikiScene(), nullptr) << c.name;
+        EXPECT_EQ(controller->getTaikiAndTaikiScene(), nullptr) << c.name;
+        EXPECT_EQ(log.back(), "D._start") << c.name;
+        scenes.clear();
+        log.clear();
+    }
 }
 
 TEST_F(SceneControllerTest, BlackBandsStayOnTopOnTheTallestScreens) {
