@@ -111,10 +111,6 @@ std::shared_ptr<SoundChannel> SdlAudioService::play(const std::string& name, dou
     volume = volume > 0.0 ? volume : 0.0;
 
     MixerSlot& slot = slots_[ch];
-    slot.bytesMixed.store(0);
-    slot.gain.store(static_cast<float>(volume));
-    slot.done.store(pass.passBytes == 0);
-    auto channel = std::make_shared<SdlSoundChannel>(ch, &slot, pass, volume);
     releaseView(ch);
     if (pass.passBytes > 0) {
         // The view shares the decoded samples; it only starts further in.
@@ -122,12 +118,20 @@ std::shared_ptr<SoundChannel> SdlAudioService::play(const std::string& name, dou
         if (!views_[ch]) return nullptr;
         Mix_Volume(ch, MIX_MAX_VOLUME);
         if (!Mix_RegisterEffect(ch, countAndGain, markDone, &slot)) return nullptr;
-        // Mixer loops are extra passes; -1 would be forever, never needed here.
-        if (Mix_PlayChannel(ch, views_[ch], pass.passes - 1) < 0) {
-            Mix_UnregisterAllEffects(ch);
-            return nullptr;
-        }
     }
+    // The mixer marks a channel free a moment before it reports the end of
+    // the sound it played, and that report writes to this same slot.
+    // Registering the effect takes the audio lock, so by now that report is
+    // written and the slot can be reset for the new sound.
+    slot.bytesMixed.store(0);
+    slot.gain.store(static_cast<float>(volume));
+    slot.done.store(pass.passBytes == 0);
+    // Mixer loops are extra passes; -1 would be forever, never needed here.
+    if (pass.passBytes > 0 && Mix_PlayChannel(ch, views_[ch], pass.passes - 1) < 0) {
+        Mix_UnregisterAllEffects(ch);
+        return nullptr;
+    }
+    auto channel = std::make_shared<SdlSoundChannel>(ch, &slot, pass, volume);
     active_[ch] = channel;
     return channel;
 }

@@ -1,7 +1,9 @@
 #include "engine/system/SdlAudioService.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
@@ -97,6 +99,37 @@ TEST_F(SdlAudioTest, PlaysPassesFromAnOffsetOnTheRealMixer) {
     audio.update();
     EXPECT_FALSE(second->isPlaying());
     EXPECT_EQ(second->positionMs(), stoppedAt);
+}
+
+// The mixer frees a channel a moment before it reports the end of its sound
+// (its finished hook runs first, then the effects' end calls). A sound
+// started on that channel inside the moment must not take the old sound's
+// end report for its own. The hook holds the moment open for 100 ms.
+std::atomic<int> finishedHookCalls{0};
+void slowFinishedHook(int) {
+    if (finishedHookCalls.fetch_add(1) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+TEST_F(SdlAudioTest, SoundStartedAsTheChannelFreesKeepsPlaying) {
+    SdlAudioService audio(dir.string());
+    ASSERT_TRUE(audio.available());
+    finishedHookCalls = 0;
+    Mix_ChannelFinished(slowFinishedHook);
+    auto first = audio.play("Tone", 250, 1, 1.0);
+    ASSERT_TRUE(first);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (finishedHookCalls == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(finishedHookCalls, 1);
+    audio.update();
+    EXPECT_FALSE(first->isPlaying());
+    auto second = audio.play("Tone", 0, 1, 1.0);
+    ASSERT_TRUE(second);
+    audio.update();
+    EXPECT_TRUE(second->isPlaying()) << "the first sound's end was taken for the second's";
+    EXPECT_EQ(second->passesDone(), 0);
+    Mix_ChannelFinished(nullptr);
+    second->stop();
 }
 
 TEST_F(SdlAudioTest, BadNamesAndFilesPlayNothing) {
