@@ -58,9 +58,11 @@ DataStatus SqliteKeyValueStore::load() {
     Value::Dict& dict = record.dict();
     while ((code = sqlite3_step(select.stmt)) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
+        int keyLength = sqlite3_column_bytes(select.stmt, 0);
         const uint8_t* blob = static_cast<const uint8_t*>(sqlite3_column_blob(select.stmt, 1));
         int length = sqlite3_column_bytes(select.stmt, 1);
-        std::string keyText = key ? key : "";
+        // By its length: a key may hold a NUL byte (keys come from saved data).
+        std::string keyText = key ? std::string(key, static_cast<size_t>(keyLength)) : "";
         std::vector<uint8_t> bytes(blob, blob + (blob ? length : 0));
         ValueResult decoded = Amf3::decode(bytes);
         if (!decoded.ok())

@@ -17,6 +17,7 @@ Value sampleRecord() {
     v["getBonus"] = Value::List(19, Value(Value::IntList(6, 0)));
     v["text"] = "별";
     v["big"] = 2147483647;
+    v[std::string("nul\0key", 7)] = 5;  // a key is stored whole, NUL byte included
     return v;
 }
 
