@@ -47,7 +47,7 @@ int memoryClose(SDL_RWops* rw) {
 }  // namespace
 
 BytesResult PngEncoder::encodeRgba(const uint8_t* pixels, int width, int height, int pitch) {
-    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4)
+    if (!pixels || width <= 0 || height <= 0 || pitch < int64_t{width} * 4)
         return {{}, DataStatus::failure(DataError::BadData, "PNG: bad pixel buffer")};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), width, height, 32, pitch,
                                                               SDL_PIXELFORMAT_RGBA32);

@@ -47,6 +47,7 @@ TEST(PngEncoder, RefusesBadBuffers) {
     EXPECT_FALSE(PngEncoder::encodeRgba(nullptr, 1, 1, 4).ok());
     EXPECT_FALSE(PngEncoder::encodeRgba(pixel, 0, 1, 4).ok());
     EXPECT_FALSE(PngEncoder::encodeRgba(pixel, 2, 1, 4).ok());
+    EXPECT_FALSE(PngEncoder::encodeRgba(pixel, 0x40000001, 1, 4).ok()) << "width * 4 beyond 32 bits";
 }
 
 }  // namespace
