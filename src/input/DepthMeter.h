@@ -30,9 +30,6 @@ public:
     // the same fraction as last time does nothing.
     void synchroDepth(double fraction);
 
-    double barMinY() const { return minY_; }
-    double barMaxY() const { return maxY_; }
-
 private:
     void onAreaMove(PointerEvent& e);
     void step(double delta);

@@ -64,7 +64,6 @@ public:
     // Whether the node has an entry (no geometric test).
     bool hitCheck(DisplayObject* node);
 
-    double downMeido() const { return downMeido_; }
     int entryCount() const { return int(entries_.size()); }
 
 private:

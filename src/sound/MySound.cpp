@@ -51,6 +51,8 @@ void MySound::start(int32_t fadeInMs) {
             fadeLen = fadeInMs / kStepMs;
             fadeArray.assign(size_t(fadeLen) + 1, 0.0);
             for (int32_t i = 0; i <= fadeLen; ++i) fadeArray[size_t(i)] = std::min(defVol, defVol / fadeLen * i);
+            // defVol / n * n can fall one rounding step short: the fade ends at defVol itself.
+            fadeArray[size_t(fadeLen)] = defVol;
         }
         volume = steadyVolume();
     }

@@ -115,6 +115,20 @@ TEST_F(MyScrollTest, FlickGlidesWithInertiaAndStops) {
     EXPECT_DOUBLE_EQ(container->y(), rest);
 }
 
+TEST_F(MyScrollTest, APressWithoutADragStopsAGlidingListWhereItIs) {
+    build(15);
+    drag(500, 300, -20);
+    ticks(3);
+    ASSERT_NE(scroll->loopMovementY, 0);
+    const double caught = container->y();
+    stage->pointerDown(0, 300, 400);  // a tap within 10 units
+    stage->pointerMove(0, 300, 406);
+    stage->pointerUp(0, 300, 406);
+    ticks(30);
+    EXPECT_DOUBLE_EQ(container->y(), caught);
+    EXPECT_EQ(scroll->loopMovementY, 0);
+}
+
 TEST_F(MyScrollTest, SpringsBackToTheLimitAfterADrag) {
     build(15);
     drag(300, 400, 20);  // pulled 100 below the top limit

@@ -141,6 +141,30 @@ TEST_F(SoundMasterTest, FadeInTakesTenStepsOfPlaybackAndSlowTicksStretchIt) {
     }
 }
 
+TEST_F(SoundMasterTest, FadeInEndsAtExactlyTheRegisteredVolume) {
+    struct Case {
+        double volume;
+        int32_t fadeMs;
+    };
+    // 0.9 / 10 * 10 and 0.9 / 3 * 3 come out one rounding step below 0.9.
+    for (const Case& c : {Case{0.9, 1000}, Case{0.9, 300}, Case{0.6, 1000}, Case{0.8, 2000}}) {
+        MySoundManager m(audio);
+        m.addBGM("tune", "Main1Sound", c.volume, 60, 30000);
+        m.playFadeBGM("tune", c.fadeMs);
+        MySound& tune = *m.findBGM("tune");
+        for (int i = 0; i < 200 && tune.fadeFlg != 0; ++i) {
+            clock.advance(kTickMs);
+            audio.update();
+            m.play_loop();
+        }
+        EXPECT_EQ(tune.fadeFlg, 0);
+        EXPECT_EQ(lastChannel()->volume(), c.volume) << c.volume << " over " << c.fadeMs;
+        m.volOffBGM();
+        m.volOnBGM();
+        EXPECT_EQ(lastChannel()->volume(), c.volume);
+    }
+}
+
 TEST_F(SoundMasterTest, MusicResumesWhereItPausedAndFinishedEffectsStayQuiet) {
     SoundMaster& m = start();
     m.playBGM("main1");
