@@ -24,12 +24,21 @@ void countChars(std::string_view line, int& ascii, int& other) {
 }  // namespace
 
 void TextField::setText(std::string_view text) {
+    html_.clear();
+    // Callers often set the same text every tick: nothing is built for it.
+    bool plain = runs_.empty() || (runs_.size() == 1 && !runs_[0].color);
+    if (plain && text == text_) return;
     std::vector<TextRun> runs;
     if (!text.empty()) runs.push_back({std::string(text), std::nullopt});
     setRuns(std::move(runs));
 }
 
-void TextField::setHtmlText(std::string_view html) { setRuns(HtmlText::parse(html)); }
+void TextField::setHtmlText(std::string_view html) {
+    // The same source gives the same runs: not parsed again.
+    if (!html.empty() && html == html_) return;
+    setRuns(HtmlText::parse(html));
+    html_ = html;
+}
 
 void TextField::setRuns(std::vector<TextRun> runs) {
     if (runs == runs_) return;

@@ -76,6 +76,7 @@ private:
     void measure() const;
 
     std::string text_;
+    std::string html_;  // the source of the runs when they came from setHtmlText
     std::vector<TextRun> runs_;
     TextFormat format_;
     double boxWidth_ = 100;

@@ -43,6 +43,12 @@ TEST(TextFieldTest, VersionMovesOnlyOnRealChanges) {
     EXPECT_TRUE(changedBy([&] { t.setHtmlText("점수<font color='#FF0000'>A</font>"); }));
     EXPECT_FALSE(changedBy([&] { t.setHtmlText("점수<font color='#FF0000'>A</font>"); }));
     EXPECT_EQ(t.text(), "점수A");
+    // Plain text of the same characters drops the colour; the rich source again restores it.
+    EXPECT_TRUE(changedBy([&] { t.setText("점수A"); }));
+    EXPECT_FALSE(t.runs()[0].color.has_value());
+    EXPECT_TRUE(changedBy([&] { t.setHtmlText("점수<font color='#FF0000'>A</font>"); }));
+    ASSERT_EQ(t.runs().size(), 2u);
+    EXPECT_EQ(t.runs()[1].color, 0xFF0000u);
     TextFormat f = t.format();
     EXPECT_FALSE(changedBy([&] { t.setFormat(f); }));
     f.align = TextAlign::Center;
