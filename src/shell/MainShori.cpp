@@ -88,9 +88,10 @@ void MainShori::_active(Main& main, int32_t chudan_sec) {
     Platform& p = main.platform;
     if (main.chudanFlg == 0) {
         // The call that ends a reward video on iOS: sound, scene and banners
-        // were paused while the ticks went on.
+        // were paused while the ticks went on, and the screen was let sleep.
         if (!pausedForVideo || isPlayingVideo) return;
         pausedForVideo = false;
+        p.device.keepAwake(true);
         resumeSteps(main, chudan_sec);
         return;
     }

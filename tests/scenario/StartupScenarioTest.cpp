@@ -6,6 +6,7 @@
 #include "engine/display/Stage.h"
 #include "engine/system/Device.h"
 #include "shell/Main.h"
+#include "shell/MainShori.h"
 #include "shell/MyDB.h"
 #include "shell/SceneController.h"
 
@@ -100,6 +101,71 @@ TEST_F(StartupScenario, ResumeBefore900SecondsKeepsTheSceneAndAfterReturnsToTheT
             EXPECT_FALSE(game.main().sceneController->switching());
         }
     }
+}
+
+TEST_F(StartupScenario, IosRewardVideoPausesWithTicksRunningAndItsEndResumes) {
+    ScenarioGame game(server, folder.path(), {DeviceProfile::Ios, std::nullopt});
+    ASSERT_GT(game.ticksUntilStarted("GameScene"), 0);
+    Main& main = game.main();
+    Device& device = main.platform.device;
+    Stage& stage = main.platform.stage;
+    EXPECT_TRUE(device.keepingAwake());
+    game.deactivate();  // the push permission prompt
+    game.activate();
+    ASSERT_EQ(main.sceneController->pushCnt, 0);
+
+    game.activate();  // while running: nothing
+    EXPECT_EQ(main.chudanFlg, 0);
+    EXPECT_FALSE(main.sceneController->switching());
+
+    // The video starts: paused, but the ticks go on and the state stays "running".
+    MainShori::isPlayingVideo = true;
+    MainShori::_chudan(main, true);
+    EXPECT_EQ(main.chudanFlg, 0);
+    EXPECT_EQ(stage.frameRate(), 24);
+    EXPECT_FALSE(device.keepingAwake());
+    EXPECT_EQ(game.record().get("lastAppData").asInt(), main.platform.clock.nowSeconds());
+    game.ticks(24 * 30);
+
+    // The video ends: the video side's resume call undoes the pause, once.
+    MainShori::isPlayingVideo = false;
+    MainShori::fukkiVideo = true;
+    MainShori::_active(main);
+    EXPECT_FALSE(MainShori::fukkiVideo);
+    EXPECT_TRUE(device.keepingAwake());
+    EXPECT_EQ(game.currentScene(), "GameScene");
+    EXPECT_FALSE(main.sceneController->switching());
+    MainShori::fukkiVideo = true;
+    MainShori::_active(main);
+    EXPECT_TRUE(MainShori::fukkiVideo);
+
+    // A real suspend and resume while a video plays ends at once; the end of
+    // the video resumes.
+    MainShori::isPlayingVideo = true;
+    MainShori::_chudan(main, true);
+    game.deactivate();
+    EXPECT_EQ(stage.frameRate(), 0);
+    game.activate();
+    EXPECT_EQ(main.chudanFlg, 0);
+    EXPECT_EQ(stage.frameRate(), 24);
+    EXPECT_TRUE(MainShori::fukkiVideo);
+    MainShori::isPlayingVideo = false;
+    MainShori::_active(main);
+    EXPECT_FALSE(MainShori::fukkiVideo);
+}
+
+TEST_F(StartupScenario, ExitStampsTheTimeAndFlushes) {
+    int32_t stamp = 0;
+    {
+        ScenarioGame game(server, folder.path());
+        game.ticks(30);
+        game.moveWall(5000);
+        game.session().app().lifecycle().raise(LifecycleEvent::Exiting);
+        stamp = game.main().platform.clock.nowSeconds();
+        EXPECT_EQ(game.main().platform.device.exitCode(), 0);
+    }
+    ScenarioGame again(server, folder.path());
+    EXPECT_EQ(again.record().get("lastAppData").asInt(), stamp);
 }
 
 TEST_F(StartupScenario, AndroidWatchdogEndsTheAppAfter900SecondsInTheBackground) {
