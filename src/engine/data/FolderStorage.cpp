@@ -27,9 +27,13 @@ FolderStorage::FolderStorage(std::string folder, FileSystem& fs) : folderPath(st
 
 std::string FolderStorage::pathOf(const std::string& name) const { return folderPath + name; }
 
+bool FolderStorage::isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 DataStatus FolderStorage::checkName(const std::string& name) const {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
-        name.find('\0') != std::string::npos)
+    if (!isPlainName(name))
         return DataStatus::failure(DataError::BadData, "\"" + name + "\" is not a plain file name");
     return DataStatus::success();
 }

@@ -35,6 +35,9 @@ public:
 
     const std::string& folder() const { return folderPath; }
 
+    // Whether name is a plain file name of the folder (see AppStorage).
+    static bool isPlainName(const std::string& name);
+
 private:
     std::string pathOf(const std::string& name) const;
     DataStatus checkName(const std::string& name) const;
