@@ -154,6 +154,24 @@ TEST_F(StartupScenario, IosRewardVideoPausesWithTicksRunningAndItsEndResumes) {
     EXPECT_FALSE(MainShori::fukkiVideo);
 }
 
+TEST_F(StartupScenario, ASecondRootIsIgnored) {
+    ScenarioGame game(server, folder.path());
+    ASSERT_GT(game.ticksUntilStarted("TitleScene"), 0);
+    {
+        auto second = std::make_shared<Main>(game.session().platform());
+        EXPECT_FALSE(second->registered());
+        EXPECT_EQ(second->sceneController, nullptr);
+        EXPECT_EQ(Main::getInstance(), &game.main());
+    }
+    // The first root still answers the lifecycle, once.
+    game.deactivate();
+    EXPECT_EQ(game.main().chudanFlg, 1);
+    game.activate();
+    EXPECT_EQ(game.main().chudanFlg, 0);
+    EXPECT_EQ(Main::getInstance(), &game.main());
+    EXPECT_GT(game.ticksUntilStarted("GameScene"), 0);
+}
+
 TEST_F(StartupScenario, ExitStampsTheTimeAndFlushes) {
     int32_t stamp = 0;
     {

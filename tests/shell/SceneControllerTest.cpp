@@ -63,6 +63,7 @@ protected:
         ctx.loading = cover;
         ctx.black = std::make_shared<BitmapData>(50, 50, 0xFF000000);
         ctx.requestPush = [this] { return pushAnswer; };
+        ctx.ads = ads;
         controller = std::make_unique<SceneController>(ctx);
         controller->set_fps_ok_per(50);
         for (const char* name : {"A", "B", "C", "D"}) {
@@ -104,6 +105,27 @@ protected:
     std::map<std::string, LoggingScene*> scenes;
     std::function<void()> onBuild;
     bool pushAnswer = true;
+    SceneAdHooks* ads = nullptr;
+};
+
+// An advertising side whose interstitial shows at every fourth counted switch
+// and stays until the test closes it.
+struct FakeAds : SceneAdHooks {
+    bool sceneChangeOn() const override { return true; }
+    void countSceneChange() override { ++count; }
+    void stopFullScreenAds() override { ++stops; }
+    bool interstitialShowing() const override { return showing; }
+    void liftInterstitial() override { ++lifts; }
+    bool startInterstitialForSwitch(bool interAD_display) override {
+        if (!interAD_display || count < 4) return false;
+        count = 0;
+        showing = true;
+        return true;
+    }
+    int count = 0;
+    int stops = 0;
+    int lifts = 0;
+    bool showing = false;
 };
 
 TEST_F(SceneControllerTest, ReplacesTheSceneBehindTheCover) {
@@ -286,6 +308,30 @@ TEST_F(SceneControllerTest, AReplaceDuringAStandbySwitchTakesEveryOldSceneAway) 
     }
 }
 
+TEST_F(SceneControllerTest, TheFourthCountedSwitchWaitsForTheInterstitial) {
+    FakeAds fake;
+    ads = &fake;
+    build(960);
+    switchTo("A");  // no current scene: not counted
+    EXPECT_EQ(fake.count, 0);
+    controller->toScene("B", false);  // not counted, no ad stopped
+    ASSERT_GT(ticksUntilStarted(), 0);
+    EXPECT_EQ(fake.stops, 1);
+    for (const char* name : {"C", "D", "A"}) switchTo(name);
+    EXPECT_EQ(fake.count, 3);
+    EXPECT_EQ(fake.stops, 4);
+
+    controller->toScene("B");
+    EXPECT_EQ(ticksUntilStarted(100), -1);  // the interstitial holds the cover
+    EXPECT_TRUE(fake.showing);
+    EXPECT_EQ(cover->currentFrame(), 11);
+    EXPECT_EQ(log.back(), "B.new");
+    fake.showing = false;  // closed
+    EXPECT_GT(ticksUntilStarted(12), 0);
+    EXPECT_EQ(log.back(), "B._start");
+    EXPECT_EQ(fake.lifts, 0);  // it was not showing yet when the scene was built
+}
+
 TEST_F(SceneControllerTest, BlackBandsStayOnTopOnTheTallestScreens) {
     build(1137);
     EXPECT_FALSE(controller->blackBandsShown());
@@ -301,6 +347,22 @@ TEST_F(SceneControllerTest, BlackBandsStayOnTopOnTheTallestScreens) {
         EXPECT_DOUBLE_EQ(top.width, 640);
         EXPECT_DOUBLE_EQ(top.height, 150);
     }
+}
+
+TEST_F(SceneControllerTest, DebugMonitorIsAddedOnceAndStaysAboveEveryNewScene) {
+    build(1160);
+    controller->set_debug_on(10, 20);
+    controller->set_debug_on(30, 40);
+    DisplayObject* monitor = root->getChildByName("statsmc");
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(monitor->x(), 10);
+    for (const char* name : {"A", "B"}) {
+        switchTo(name);
+        EXPECT_EQ(root->getChildAt(root->numChildren() - 1), monitor) << name;
+    }
+    int monitors = 0;
+    for (int i = 0; i < root->numChildren(); ++i) monitors += root->getChildAt(i)->name() == "statsmc";
+    EXPECT_EQ(monitors, 1);
 }
 
 TEST_F(SceneControllerTest, ParentSceneAndPushCount) {
