@@ -30,6 +30,8 @@ Color parseHexColor(std::string_view v) {
 // The colour attribute inside a <font ...> tag's attribute text; nothing when absent or unreadable.
 Color fontColor(std::string_view attrs) {
     for (std::size_t i = 0; i + 5 < attrs.size(); ++i) {
+        // A whole attribute name: "bgcolor" is not "color".
+        if (i > 0 && attrs[i - 1] != ' ') continue;
         if (!startsWithNoCase(attrs.substr(i), "color")) continue;
         std::size_t j = i + 5;
         while (j < attrs.size() && attrs[j] == ' ') ++j;

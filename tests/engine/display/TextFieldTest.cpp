@@ -18,6 +18,7 @@ TEST(HtmlTextTest, FontColourRunsEntitiesAndEverythingElseAsText) {
         {"1,234<font color='#FF0000'>A</font>", {{"1,234", std::nullopt}, {"A", 0xFF0000}}},
         {"<font color=\"#00ff00\">x<font color='#0000FF'>y</font>z</font>", {{"x", 0x00FF00}, {"y", 0x0000FF}, {"z", 0x00FF00}}},
         {"<font size='3' color='#123456'>k</font>", {{"k", 0x123456}}},
+        {"<font bgcolor='#112233' color='#123456'>k</font>", {{"k", 0x123456}}},
         {"<font color='red'>k</font>", {{"k", std::nullopt}}},         // unreadable colour: inherits
         {"<font color='#FF0000'>open", {{"open", 0xFF0000}}},           // unclosed: to the end
         {"a</font>b", {{"ab", std::nullopt}}},                          // stray close dropped
