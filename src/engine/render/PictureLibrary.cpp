@@ -110,9 +110,23 @@ std::shared_ptr<BitmapData> PictureLibrary::rasterise(const std::string& name, d
     }
     // The natural size first; a scaled picture is rasterised again at its size.
     SurfacePtr surface = loadSvg(svg, 0);
-    if (surface && scale != 1) surface = loadSvg(svg, int(std::lround(surface->w * scale)));
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         diagnostics_.error(path, 0, std::string("cannot draw the SVG: ") + (surface ? "it has no size" : SDL_GetError()));
+        return nullptr;
+    }
+    // Checked before the scaled rasterising, which would otherwise allocate it all.
+    const double width = std::round(surface->w * scale), height = std::round(surface->h * scale);
+    if (width * height > double(BitmapData::maxPixels)) {
+        diagnostics_.error(path, 0, "picture '" + name + "' is too large: " + std::to_string(int64_t(width)) + "x" +
+                                        std::to_string(int64_t(height)) + " pixels at scale " +
+                                        std::to_string(scale) + " (at most " +
+                                        std::to_string(BitmapData::maxPixels) + " pixels)");
+        return nullptr;
+    }
+    if (scale != 1) surface = loadSvg(svg, int(width));
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        diagnostics_.error(path, 0, std::string("cannot draw the SVG at scale ") + std::to_string(scale) + ": " +
+                                        (surface ? "it has no size" : SDL_GetError()));
         return nullptr;
     }
     return std::make_shared<BitmapData>(surface->w, surface->h, pixelsOf(surface.get()), scale);

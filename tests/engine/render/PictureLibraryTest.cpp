@@ -63,6 +63,13 @@ TEST_F(PictureLibraryTest, BadNamesAndFilesAreReportedOnceAndGiveNothing) {
     EXPECT_EQ(diagnostics.items.size(), 3u) << diagnostics.format();
     EXPECT_NE(diagnostics.items[0].file.find("Missing.svg"), std::string::npos);
 
+    // Larger than a picture may be at that scale: refused before it is rasterised.
+    write("Huge", "<svg xmlns='http://www.w3.org/2000/svg' width='1100' height='1100'/>");
+    EXPECT_EQ(library.get("Huge", 8), nullptr);
+    ASSERT_EQ(diagnostics.items.size(), 4u) << diagnostics.format();
+    EXPECT_NE(diagnostics.items[3].message.find("too large: 8800x8800"), std::string::npos);
+    fs::remove(dir / "Huge.svg");
+
     diagnostics.items.clear();
     EXPECT_EQ(library.checkAll(), 3);
     ASSERT_EQ(diagnostics.items.size(), 1u) << diagnostics.format();  // Broken is known already
