@@ -74,6 +74,7 @@ bool SymbolParser::parseSymbol(const std::string& name, const YAML::Node& node, 
         } else {
             LayerParser layerParser(fields_, assetDir_);
             std::set<std::string> names;
+            std::string hitArea;  // the layer that is the clip's hit area
             for (const YAML::Node& l : layers) {
                 std::optional<LayerDef> layer = layerParser.parse(l, name, *timeline);
                 if (!layer) continue;
@@ -81,6 +82,13 @@ bool SymbolParser::parseSymbol(const std::string& name, const YAML::Node& node, 
                     fields_.error(layer->line, what + ": two layers are named '" + layer->name + "'");
                     continue;
                 }
+                // A clip has one hit area: a second would silently take the first one's place.
+                if (layer->hitArea && !hitArea.empty()) {
+                    fields_.error(layer->line, what + ": layer '" + layer->name + "' is a second hit area (layer '" +
+                                                   hitArea + "' is one)");
+                    continue;
+                }
+                if (layer->hitArea) hitArea = layer->name;
                 def.layers.push_back(std::move(*layer));
             }
         }

@@ -66,6 +66,8 @@ const BrokenCase kBroken[] = {
      "exactly one of", false},
     {"layer name with a dot", "A:\n  frames: 1\n  layers:\n    - {name: a.b, picture: star}\n", 4,
      "must not be empty or contain '.'", false},
+    {"two hit areas", "A:\n  frames: 1\n  layers:\n    - {name: a, picture: star, hit_area: true}\n"
+     "    - {name: b, picture: star, hit_area: true}\n", 5, "'b' is a second hit area (layer 'a' is one)", false},
     {"layer without name", "A:\n  frames: 1\n  layers:\n    - {picture: star}\n", 4, "has no 'name'", false},
     {"duplicate layer", "A:\n  frames: 1\n  layers:\n    - {name: a, picture: star}\n    - {name: a, picture: star}\n",
      5, "two layers are named 'a'", false},
