@@ -346,6 +346,9 @@ TEST_F(SceneControllerTest, BlackBandsStayOnTopOnTheTallestScreens) {
         EXPECT_DOUBLE_EQ(top.y, -249);
         EXPECT_DOUBLE_EQ(top.width, 640);
         EXPECT_DOUBLE_EQ(top.height, 150);
+        Rect bottom = root->getChildAt(n - 1)->getBounds(root.get());
+        EXPECT_DOUBLE_EQ(bottom.y, 1059);
+        EXPECT_DOUBLE_EQ(bottom.height, 150);
     }
 }
 
