@@ -124,7 +124,7 @@ std::shared_ptr<SoundChannel> SdlAudioService::play(const std::string& name, dou
     // Registering the effect takes the audio lock, so by now that report is
     // written and the slot can be reset for the new sound.
     slot.bytesMixed.store(0);
-    slot.gain.store(static_cast<float>(volume));
+    slot.setGain(volume);
     slot.done.store(pass.passBytes == 0);
     // Mixer loops are extra passes; -1 would be forever, never needed here.
     if (pass.passBytes > 0 && Mix_PlayChannel(ch, views_[ch], pass.passes - 1) < 0) {

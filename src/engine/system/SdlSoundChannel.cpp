@@ -14,7 +14,7 @@ double SdlSoundChannel::positionMs() const {
 
 void SdlSoundChannel::setVolume(double volume) {
     volume_ = volume > 0.0 ? volume : 0.0;
-    if (slot_) slot_->gain.store(static_cast<float>(volume_), std::memory_order_relaxed);
+    if (slot_) slot_->setGain(volume_);
 }
 
 void SdlSoundChannel::pause() {

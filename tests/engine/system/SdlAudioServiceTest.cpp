@@ -152,6 +152,25 @@ TEST_F(SdlAudioTest, BadNamesAndFilesPlayNothing) {
     EXPECT_EQ(late->positionMs(), 300.0);
 }
 
+TEST(MixerSlot, GainIsAlwaysFiniteAndNeverNegative) {
+    const struct {
+        double volume;
+        float gain;
+    } cases[] = {
+        {1.5, 1.5f},
+        {0.0, 0.0f},
+        {-1.0, 0.0f},
+        {std::nan(""), 0.0f},
+        {1e300, 65536.0f},
+        {HUGE_VAL, 65536.0f},
+    };
+    for (const auto& c : cases) {
+        MixerSlot slot;
+        slot.setGain(c.volume);
+        EXPECT_EQ(slot.gain.load(), c.gain) << c.volume;
+    }
+}
+
 TEST_F(SdlAudioTest, ChannelsOutliveTheService) {
     std::shared_ptr<SoundChannel> kept;
     {
