@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "economy/Pro.h"
 #include "engine/data/Value.h"
@@ -65,12 +66,13 @@ void GetPointKeisan::_gamen_idou_save(double now) {
     double elapsed = now + choka - backMs;
     Value& timer = record_["timer"];
     size_t slot = static_cast<size_t>(myNo);
-    // The record keeps `timer` as a list of doubles; a plain list (as older
-    // saves may hold) is written in place rather than replaced.
-    if (timer.kind() == Value::Kind::List) {
-        if (timer.list().size() <= slot) timer.list().resize(slot + 1, Value(0.0));
-        timer.list()[slot] = Value(elapsed);
-        return;
+    // The record keeps `timer` as a list of doubles. A plain or integer list
+    // (as older saves may hold) becomes one with the same entries, so the
+    // other jewels' saved cycles are not lost.
+    if (timer.kind() != Value::Kind::DoubleList) {
+        Value::DoubleList kept(timer.size());
+        for (size_t i = 0; i < kept.size(); ++i) kept[i] = timer.doubleAt(i);
+        timer = Value(std::move(kept));
     }
     Value::DoubleList& list = timer.doubleList();
     if (list.size() <= slot) list.resize(slot + 1, 0.0);

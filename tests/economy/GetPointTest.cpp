@@ -118,6 +118,24 @@ TEST_F(GetPointTest, UnfinishedCyclesSurviveALeaveAndReturn) {
     EXPECT_EQ(next.game_play_loop(21000, 1), 1);
 }
 
+TEST_F(GetPointTest, SavingIntoAnOlderTimerListKeepsTheLockedJewelsCycles) {
+    Value::List plain(19, Value(0.0));
+    plain[2] = Value(7000.0);
+    Value::IntList ints(19, 0);
+    ints[2] = 7000;
+    for (const Value& old : {Value(plain), Value(ints)}) {
+        SCOPED_TRACE(static_cast<int>(old.kind()));
+        record["timer"] = old;
+        unlock({1});
+        GetPoint gp(pro, record);
+        gp._set(0, 0);
+        gp.gamen_idou(4000);
+        EXPECT_EQ(record.get("timer").kind(), Value::Kind::DoubleList);
+        EXPECT_EQ(record.get("timer").doubleAt(1), 4000);
+        EXPECT_EQ(record.get("timer").doubleAt(2), 7000);
+    }
+}
+
 TEST_F(GetPointTest, UnlocksWrittenIntoTheRecordAreSeenAtOnce) {
     GetPoint gp(pro, record);
     gp._set(0, 0);
