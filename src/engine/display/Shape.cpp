@@ -31,9 +31,7 @@ bool commandContains(const FillCommand& f, Point p) {
 }  // namespace
 
 void Shape::clear() {
-    if (commands_.empty()) return;
     commands_.clear();
-    ++version_;
 }
 
 void Shape::add(const FillCommand& command) {
@@ -42,7 +40,6 @@ void Shape::add(const FillCommand& command) {
     if (f.width < 0) f.x += f.width, f.width = -f.width;
     if (f.height < 0) f.y += f.height, f.height = -f.height;
     commands_.push_back(f);
-    ++version_;
 }
 
 void Shape::fillRect(double x, double y, double w, double h, std::uint32_t color, double alpha) {

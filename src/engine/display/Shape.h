@@ -35,8 +35,6 @@ public:
     void fillEllipse(double x, double y, double w, double h, std::uint32_t color, double alpha = 1);
 
     const std::vector<FillCommand>& commands() const { return commands_; }
-    // Bumped on every change of the command list.
-    std::uint64_t version() const { return version_; }
 
     std::optional<Rect> contentBounds() const override;
     bool contentContains(Point local) const override;
@@ -45,7 +43,6 @@ private:
     void add(const FillCommand& command);
 
     std::vector<FillCommand> commands_;
-    std::uint64_t version_ = 1;
 };
 
 }  // namespace tnd
