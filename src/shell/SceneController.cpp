@@ -109,8 +109,8 @@ bool SceneController::beginReturn(bool interAD) {
 
 void SceneController::takeOutCurrent() {
     // A return from standby sets its target at once; interrupted before the
-    // cover closed, its own outgoing scene is still waiting: it goes now.
-    if (beforeScene) dropScene(beforeScene);
+    // cover closed, its own outgoing scene still waits: it goes at the swap too.
+    if (beforeScene) retired.push_back(beforeScene);
     beforeClass = targetClass;
     beforeScene = targetScene;
     beforeScene->_remove();
@@ -130,8 +130,10 @@ void SceneController::toTaikiFukki(bool interAD) {
 
 void SceneController::toTaikiAndTaikiFukki(bool interAD) {
     if (beginReturn(interAD)) {
-        if (taikiScene) taikiScene->_remove();
-        skippedTaiki = taikiScene;
+        if (taikiScene) {
+            taikiScene->_remove();
+            retired.push_back(taikiScene);
+        }
         taikiClass.clear();
         taikiScene = nullptr;
         targetClass = taikiClass2;
@@ -232,10 +234,10 @@ void SceneController::deleteOutgoing() {
         if (beforeScene) dropScene(beforeScene);
         break;
     }
-    // The standby a toTaikiAndTaikiFukki skipped, even if a later switch
-    // interrupted that return.
-    if (skippedTaiki) dropScene(skippedTaiki);
-    skippedTaiki = nullptr;
+    // The standby a toTaikiAndTaikiFukki skipped, and scenes left by a switch
+    // that a later one interrupted.
+    for (const std::shared_ptr<IFScene>& scene : retired) dropScene(scene);
+    retired.clear();
     beforeClass.clear();
     beforeScene = nullptr;
 }

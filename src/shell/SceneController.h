@@ -122,7 +122,9 @@ private:
     std::shared_ptr<IFScene> taikiScene;
     std::string taikiClass2;
     std::shared_ptr<IFScene> taikiScene2;
-    std::shared_ptr<IFScene> skippedTaiki;  // the first standby a toTaikiAndTaikiFukki skips
+    // Deleted at the next swap besides the outgoing scene: the first standby a
+    // toTaikiAndTaikiFukki skips, the outgoing scene of an interrupted return.
+    std::vector<std::shared_ptr<IFScene>> retired;
     // Weak: a scene deleted since the suspend must not match a new one at its address.
     std::weak_ptr<IFScene> chudanScene;
 

@@ -44,6 +44,9 @@ TEST_F(StartupScenario, FirstStartSeedsTheRecordAndHandsOverToTheGameScene) {
     EXPECT_EQ(r.get("getBonus").at(7).size(), 6u);
 
     EXPECT_EQ(game.ticksUntilStarted("TitleScene"), kTitleStarts);
+    IFScene* title = game.main().sceneController->getStartScene();
+    EXPECT_FALSE(title->mouseEnabled());  // no tap is taken: the title runs by itself
+    EXPECT_FALSE(title->mouseChildren());
     EXPECT_EQ(game.ticksUntilStarted("GameScene"), kGameStarts - kTitleStarts);
 }
 

@@ -293,7 +293,9 @@ TEST_F(SceneControllerTest, AReplaceDuringAStandbySwitchTakesEveryOldSceneAway) 
         switchTo("A");
         c.interrupted();
         tick();
+        const int shown = root->numChildren();
         controller->toScene("D");
+        EXPECT_EQ(root->numChildren(), shown) << c.name << ": nothing leaves before the cover closes";
         ASSERT_GT(ticksUntilStarted(), 0) << c.name;
         for (const char* old : {"A", "B", "C"}) {
             if (!scenes.count(old)) continue;
