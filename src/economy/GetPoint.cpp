@@ -9,21 +9,25 @@
 namespace tnd {
 
 GetPoint::GetPoint(Pro& pro, Value& record)
-    : keisan(static_cast<size_t>(all_jewel_length) + 1, GetPointKeisan(pro, record)), pro_(pro), record_(record) {}
+    : point_keisan(static_cast<size_t>(all_jewel_length) + 1, GetPointKeisan(pro, record)),
+      pro_(pro),
+      record_(record) {}
 
 const GetPointKeisan& GetPoint::clock(int32_t no) const {
-    assert(no >= 1 && no <= all_jewel_length && "GetPoint: jewel number out of range");
-    return keisan[static_cast<size_t>(no)];
+    assert(no >= 1 && static_cast<size_t>(no) < point_keisan.size() &&
+           "GetPoint: jewel number out of range, or the clocks were released");
+    return point_keisan[static_cast<size_t>(no)];
 }
 
 GetPointKeisan& GetPoint::clock(int32_t no) {
-    assert(no >= 1 && no <= all_jewel_length && "GetPoint: jewel number out of range");
-    return keisan[static_cast<size_t>(no)];
+    assert(no >= 1 && static_cast<size_t>(no) < point_keisan.size() &&
+           "GetPoint: jewel number out of range, or the clocks were released");
+    return point_keisan[static_cast<size_t>(no)];
 }
 
 void GetPoint::_set(double now, double away) {
     const Value& timer = record_.get("timer");
-    for (int32_t i = 1; i <= all_jewel_length; ++i) {
+    for (int32_t i = 1; i <= clocks(); ++i) {
         double carry = away + timer.doubleAt(static_cast<size_t>(i));
         // An unreadable saved time would stop the clock for good: start over.
         if (!std::isfinite(carry)) carry = 0;
@@ -35,7 +39,7 @@ void GetPoint::_set(double now, double away) {
 double GetPoint::_play_loop(double now) {
     const Value& flags = record_.get("kaihouFlg");
     double sum = 0;
-    for (int32_t i = 1; i <= all_jewel_length; ++i)
+    for (int32_t i = 1; i <= clocks(); ++i)
         if (flags.intAt(static_cast<size_t>(i)) != 0) sum += game_play_loop(now, i);
     return sum;
 }
@@ -49,7 +53,7 @@ double GetPoint::game_play_loop(double now, int32_t no) {
 double GetPoint::houti_get_point(double now) {
     const Value& flags = record_.get("kaihouFlg");
     double sum = 0;
-    for (int32_t i = 1; i <= all_jewel_length; ++i) {
+    for (int32_t i = 1; i <= clocks(); ++i) {
         if (flags.intAt(static_cast<size_t>(i)) == 0) continue;
         double cycles = clock(i).HouchiCntUp(now);
         if (cycles != 0) sum += clock(i).get_now_point * cycles;
@@ -60,7 +64,7 @@ double GetPoint::houti_get_point(double now) {
 double GetPoint::_all_byou_get() const {
     const Value& flags = record_.get("kaihouFlg");
     double sum = 0;
-    for (int32_t i = 1; i <= all_jewel_length; ++i)
+    for (int32_t i = 1; i <= clocks(); ++i)
         if (flags.intAt(static_cast<size_t>(i)) != 0) sum += clock(i).get_now_point * clock(i).byou_bairitsu;
     return sum;
 }
@@ -72,8 +76,13 @@ double GetPoint::_douga_re_get() const {
 }
 
 void GetPoint::gamen_idou(double now) {
-    for (int32_t i = 1; i <= all_jewel_length; ++i)
+    for (int32_t i = 1; i <= clocks(); ++i)
         if (kaihou(i)) clock(i)._gamen_idou_save(now);
+}
+
+void GetPoint::_delete() {
+    point_keisan.clear();
+    point_keisan.shrink_to_fit();
 }
 
 void GetPoint::kaihou_init(int32_t no, double now) { clock(no)._reset(now); }

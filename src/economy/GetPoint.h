@@ -44,6 +44,10 @@ public:
     void child_lvup(int32_t no);
     double update_get_now_point(int32_t no);
 
+    // Releases the clocks with the scene. After it the whole-set calls pay
+    // and save nothing; asking for one jewel is a programmer error.
+    void _delete();
+
     double get_now_point(int32_t no) const;
     int32_t get_lv(int32_t no) const;
     double byou_bairitsu(int32_t no) const;
@@ -55,9 +59,11 @@ public:
     int32_t kaihouKazu() const;
 
     // Slots 1..18 are the jewels' clocks; slot 0 is unused.
-    std::vector<GetPointKeisan> keisan;
+    std::vector<GetPointKeisan> point_keisan;
 
 private:
+    // The last jewel with a clock: all_jewel_length, or 0 once released.
+    int32_t clocks() const { return static_cast<int32_t>(point_keisan.size()) - 1; }
     const GetPointKeisan& clock(int32_t no) const;
     GetPointKeisan& clock(int32_t no);
 

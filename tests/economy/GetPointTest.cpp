@@ -150,6 +150,19 @@ TEST_F(GetPointTest, UnlocksWrittenIntoTheRecordAreSeenAtOnce) {
     EXPECT_EQ(gp.kaihouKazu(), 2);
 }
 
+TEST_F(GetPointTest, ReleasedClocksPayAndSaveNothing) {
+    unlock({1, 4});
+    GetPoint gp(pro, record);
+    gp._set(0, 0);
+    gp._delete();
+    EXPECT_TRUE(gp.point_keisan.empty());
+    EXPECT_EQ(gp._play_loop(1e6), 0);
+    EXPECT_EQ(gp.houti_get_point(1e6), 0);
+    EXPECT_EQ(gp._douga_re_get(), 0);
+    gp.gamen_idou(1e6);
+    EXPECT_EQ(record.get("timer").doubleAt(1), 0);
+}
+
 TEST_F(GetPointTest, VideoPayoutIsTwoHoursOfProductionPlusTheTable) {
     GetPoint gp(pro, record);
     gp._set(0, 0);
@@ -166,7 +179,7 @@ TEST_F(GetPointTest, BadSavedTimesAndMissingCyclesNeverStopOrPoisonTheClock) {
     record["timer"].doubleList()[1] = std::nan("");
     GetPoint gp(pro, record);
     gp._set(0, 0);
-    EXPECT_EQ(gp.keisan[1].choka, 0);
+    EXPECT_EQ(gp.point_keisan[1].choka, 0);
     EXPECT_EQ(gp._play_loop(10000), 1);
     // Jewel 7 has no cycle: it pays nothing and produces nothing per second.
     EXPECT_EQ(gp.game_play_loop(1e9, 7), 0);
