@@ -122,7 +122,8 @@ std::shared_ptr<SoundChannel> SdlAudioService::play(const std::string& name, dou
     // The mixer marks a channel free a moment before it reports the end of
     // the sound it played, and that report writes to this same slot.
     // Registering the effect takes the audio lock, so by now that report is
-    // written and the slot can be reset for the new sound.
+    // written and the slot can be reset for the new sound. (A sound with
+    // nothing to play starts as done, which a late report cannot change.)
     slot.bytesMixed.store(0);
     slot.setGain(volume);
     slot.done.store(pass.passBytes == 0);
