@@ -22,6 +22,14 @@ std::int32_t toTwips(double v) {
     return static_cast<std::int32_t>(std::clamp(t, lo, hi));
 }
 
+// Whether `outer` is `node` or one of its ancestors: as a mask or hit area of
+// `node` it would test its own subtree, `node` included, without end.
+bool encloses(const DisplayObject* outer, const DisplayObject* node) {
+    for (const DisplayObject* n = node; n; n = n->parent())
+        if (n == outer) return true;
+    return false;
+}
+
 }  // namespace
 
 DisplayObject::~DisplayObject() {
@@ -72,8 +80,9 @@ void DisplayObject::setAlpha(double v) {
 DisplayObject* DisplayObject::hitArea() const { return hitArea_.lock().get(); }
 
 void DisplayObject::setHitArea(const std::shared_ptr<DisplayObject>& area) {
-    assert(area.get() != this && "a node cannot be its own hit area");
-    if (area.get() == this) return;
+    bool cycle = area && encloses(area.get(), this);
+    assert(!cycle && "a node's hit area cannot be the node itself or one of its ancestors");
+    if (cycle) return;
     if (auto old = hitArea_.lock()) old->hitAreaOwner_ = nullptr;
     hitArea_.reset();
     if (!area) return;
@@ -86,8 +95,9 @@ void DisplayObject::setHitArea(const std::shared_ptr<DisplayObject>& area) {
 DisplayObject* DisplayObject::mask() const { return mask_.lock().get(); }
 
 void DisplayObject::setMask(const std::shared_ptr<DisplayObject>& m) {
-    assert(m.get() != this && "a node cannot mask itself");
-    if (m.get() == this) return;
+    bool cycle = m && encloses(m.get(), this);
+    assert(!cycle && "a node's mask cannot be the node itself or one of its ancestors");
+    if (cycle) return;
     if (auto old = mask_.lock()) old->maskOwner_ = nullptr;
     mask_.reset();
     if (!m) return;

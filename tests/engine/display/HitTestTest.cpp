@@ -178,6 +178,17 @@ TEST_F(HitFixture, MaskClipsHitsAndIsNotATargetItself) {
     EXPECT_FALSE(button->hitTestPoint(115, 105));
 }
 
+TEST_F(HitFixture, AnAncestorIsRefusedAsMaskOrHitArea) {
+    // It would contain its own owner: every hit test would recurse without end.
+    auto inner = std::make_shared<Sprite>();
+    button->addChild(inner);
+    EXPECT_DEBUG_DEATH(inner->setMask(button), "mask cannot be the node itself or one of its ancestors");
+    EXPECT_DEBUG_DEATH(inner->setHitArea(button), "hit area cannot be the node itself or one of its ancestors");
+    EXPECT_EQ(inner->mask(), nullptr);
+    EXPECT_EQ(inner->hitArea(), nullptr);
+    EXPECT_EQ(targetAt(105, 105), "button");
+}
+
 TEST_F(HitFixture, ShapesAreHitOnFillsEvenTransparentOnes) {
     auto shape = std::make_shared<Shape>();
     shape->fillCircle(500, 500, 10, 0, 0.0);
