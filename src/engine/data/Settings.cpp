@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <set>
 
 #include <yaml-cpp/yaml.h>
@@ -85,6 +86,10 @@ bool Settings::loadFile(const std::string& path, Diagnostics& out) {
         return false;
     } catch (const YAML::Exception& e) {
         out.error(path, e.mark.line + 1, e.msg);
+        return false;
+    } catch (const std::exception& e) {
+        // The stream itself failed, e.g. the path names a folder.
+        out.error(path, 0, std::string("cannot read the settings file: ") + e.what());
         return false;
     }
     if (root.IsNull()) return true;  // an empty file overrides nothing

@@ -76,6 +76,15 @@ TEST_F(SettingsTest, MissingFilesAndKeys) {
     ASSERT_EQ(diagnostics.items.size(), 1u) << diagnostics.format();  // the user file is optional
     EXPECT_EQ(diagnostics.items[0].file, temp.file("missing.yaml"));
 
+    // A folder where a settings file should be: reported, never thrown.
+    std::filesystem::create_directories(temp.file("data/settings.yaml"));
+    Diagnostics folder;
+    Settings fromFolder;
+    fromFolder.load(TND_SOURCE_ASSET_DIR, temp.file("data"), temp.file("data/settings.yaml"), folder);
+    ASSERT_EQ(folder.items.size(), 2u) << folder.format();
+    EXPECT_EQ(folder.items[0].file, temp.file("data/settings.yaml"));
+    EXPECT_EQ(fromFolder.domain(), "127.0.0.1:8080");
+
     temp.write("settings.yaml", "domain: 127.0.0.1\n");
     Diagnostics check;
     checkSettingsData(temp.path(), check);
