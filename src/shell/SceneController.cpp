@@ -215,9 +215,8 @@ void SceneController::dropScene(const std::shared_ptr<IFScene>& scene) {
 }
 
 void SceneController::deleteOutgoing() {
-    switch (changeDiv) {
-    case 0:
-        if (beforeScene) dropScene(beforeScene);
+    if (beforeScene) dropScene(beforeScene);
+    if (changeDiv == 0) {
         // Standby scenes were stopped when the switch began; they go too (one
         // just put into standby by an interrupted addScene is still shown).
         if (taikiScene) dropScene(taikiScene);
@@ -226,14 +225,8 @@ void SceneController::deleteOutgoing() {
         taikiScene = nullptr;
         taikiClass2.clear();
         taikiScene2 = nullptr;
-        break;
-    case 1:
-        removeFromDisplay(taikiScene.get());
-        break;
-    default:
-        if (beforeScene) dropScene(beforeScene);
-        break;
     }
+    if (changeDiv == 1) removeFromDisplay(taikiScene.get());
     // The standby a toTaikiAndTaikiFukki skipped, and scenes left by a switch
     // that a later one interrupted.
     for (const std::shared_ptr<IFScene>& scene : retired) dropScene(scene);

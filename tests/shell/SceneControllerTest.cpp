@@ -263,9 +263,9 @@ TEST_F(SceneControllerTest, ASwitchDuringASwitchTakesTheNewTarget) {
                                              "C._start"}));
 }
 
-TEST_F(SceneControllerTest, AReplaceDuringAStandbySwitchTakesEveryOldSceneAway) {
-    // A standby switch interrupted by toScene before the cover closed: every
-    // scene but the new one is deleted once and leaves the display.
+TEST_F(SceneControllerTest, ASwitchInterruptedBeforeTheCoverClosesTakesEveryOldSceneAway) {
+    // A switch interrupted by another before the cover closed: every scene
+    // but the new one is deleted once and leaves the display.
     auto started = [this](const std::string& name) {
         controller->addScene(name);
         ASSERT_GT(ticksUntilStarted(), 0);
@@ -273,8 +273,10 @@ TEST_F(SceneControllerTest, AReplaceDuringAStandbySwitchTakesEveryOldSceneAway) 
     struct Case {
         const char* name;
         std::function<void()> interrupted;
+        bool byAddScene = false;
     };
     const Case cases[] = {
+        {"toScene", [this] { controller->toScene("B"); }, true},
         {"addScene", [this] { controller->addScene("B"); }},
         {"toTaikiFukki",
          [&] {
@@ -294,7 +296,10 @@ TEST_F(SceneControllerTest, AReplaceDuringAStandbySwitchTakesEveryOldSceneAway) 
         c.interrupted();
         tick();
         const int shown = root->numChildren();
-        controller->toScene("D");
+        if (c.byAddScene)
+            controller->addScene("D");
+        else
+            controller->toScene("D");
         EXPECT_EQ(root->numChildren(), shown) << c.name << ": nothing leaves before the cover closes";
         ASSERT_GT(ticksUntilStarted(), 0) << c.name;
         for (const char* old : {"A", "B", "C"}) {
