@@ -1,5 +1,7 @@
 #include "engine/render/TextRasteriser.h"
 
+#include "engine/data/Log.h"
+#include "engine/display/BitmapData.h"
 #include "engine/display/TextField.h"
 #include "engine/render/FontSet.h"
 #include "engine/render/TextLayout.h"
@@ -58,6 +60,13 @@ bool TextRasteriser::rasterise(const TextField& field, double scale, TextImage& 
     const int top = layout.gutter();
     const int bottom = std::min(top + layout.textHeight(), boxH);
     if (right <= left || bottom <= top) return false;
+    // A text box of that size could not become a texture anyway; refused
+    // before its pixels are allocated.
+    if (int64_t(right - left) * (bottom - top) > BitmapData::maxPixels) {
+        logLine("a text of " + std::to_string(right - left) + "x" + std::to_string(bottom - top) +
+                " pixels is too large to draw");
+        return false;
+    }
 
     out.x = left;
     out.y = top;

@@ -114,6 +114,14 @@ TEST_F(TextTest, TextIsCutToItsBox) {
     f->setText("");
     EXPECT_FALSE(text.rasterise(*f, 1, image));
     EXPECT_TRUE(image.rgba.empty());
+
+    // A box with room for more pixels than any picture may have: nothing is allocated.
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "가나다라\r";
+    auto huge = field(lines, 500);
+    huge->setBoxSize(20000, 200000);
+    EXPECT_FALSE(text.rasterise(*huge, 1, image));
+    EXPECT_TRUE(image.rgba.empty());
 }
 
 TEST_F(TextTest, MeasurerGivesTheLaidOutSize) {
