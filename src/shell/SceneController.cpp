@@ -226,7 +226,12 @@ void SceneController::deleteOutgoing() {
         taikiClass2.clear();
         taikiScene2 = nullptr;
     }
-    if (changeDiv == 1) removeFromDisplay(taikiScene.get());
+    if (changeDiv == 1) {
+        // Standby scenes live off the display (both, if addScene came twice
+        // before the cover closed).
+        removeFromDisplay(taikiScene.get());
+        removeFromDisplay(taikiScene2.get());
+    }
     // The standby a toTaikiAndTaikiFukki skipped, and scenes left by a switch
     // that a later one interrupted.
     for (const std::shared_ptr<IFScene>& scene : retired) dropScene(scene);

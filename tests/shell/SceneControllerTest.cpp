@@ -218,6 +218,17 @@ TEST_F(SceneControllerTest, StandbyScenesReturnInOrder) {
     EXPECT_EQ(scenes["A"]->parent(), root.get());
 }
 
+TEST_F(SceneControllerTest, TwoAddScenesBeforeTheCoverClosesLeaveNoStandbyShown) {
+    switchTo("A");
+    controller->addScene("B");
+    tick();
+    controller->addScene("C");
+    ASSERT_GT(ticksUntilStarted(), 0);
+    EXPECT_EQ(controller->getTaikiAndTaikiScene(), scenes["A"]);
+    EXPECT_EQ(scenes["A"]->parent(), nullptr);
+    EXPECT_EQ(log.back(), "C._start");
+}
+
 TEST_F(SceneControllerTest, UnregisteredClassFailsWhenTheCoverCloses) {
     controller->toScene("Nowhere");
     for (int i = 0; i < 7; ++i) tick();
