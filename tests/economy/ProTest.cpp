@@ -36,18 +36,25 @@ protected:
 };
 
 TEST_F(ProTest, FirstStartHasDefaultsAndNoPoints) {
-    Value empty = Value::emptyDict();
-    Pro pro(blocks, empty);
-    EXPECT_EQ(pro.shoji_point, 0);
-    EXPECT_EQ(pro.myTap_point, 1);
-    EXPECT_EQ(pro.baburu_gem, 5);
-    EXPECT_EQ(pro.baburu_auto, 60);
-    EXPECT_EQ(pro.baburu_super, 2);
-    EXPECT_EQ(pro.all_bairitsu, 1);
-    EXPECT_EQ(pro.baburu_auto_shutugen, 4);
-    EXPECT_EQ(pro.baburu_gold_shutugen, 3);
-    EXPECT_EQ(pro.baburu_shutugen_speed, 1);
-    EXPECT_EQ(pro.wakuseiKazu, 0);
+    // No record at all, and a record whose `ini` is 0: its points and
+    // bought planets are not read.
+    Value unseeded = seededRecord();
+    unseeded["ini"] = Value(int32_t{0});
+    unseeded["shoji_point"] = Value(500.0);
+    unseeded["wakusei_kaihou"].intList()[3] = 2;
+    for (Value first : {Value::emptyDict(), unseeded}) {
+        Pro pro(blocks, first);
+        EXPECT_EQ(pro.shoji_point, 0);
+        EXPECT_EQ(pro.myTap_point, 1);
+        EXPECT_EQ(pro.baburu_gem, 5);
+        EXPECT_EQ(pro.baburu_auto, 60);
+        EXPECT_EQ(pro.baburu_super, 2);
+        EXPECT_EQ(pro.all_bairitsu, 1);
+        EXPECT_EQ(pro.baburu_auto_shutugen, 4);
+        EXPECT_EQ(pro.baburu_gold_shutugen, 3);
+        EXPECT_EQ(pro.baburu_shutugen_speed, 1);
+        EXPECT_EQ(pro.wakuseiKazu, 0);
+    }
 }
 
 TEST_F(ProTest, SavedPointsLoadAndBadOnesStartFromZero) {
