@@ -132,14 +132,16 @@ void MyFileObject::openInitialised() {
         int32_t secoCounter = seco.value->get(kCounter).asInt();
         // On equal counters the primary wins: only flushes write it after
         // open, so it is never older than a secondary with the same counter.
-        if (primCounter >= secoCounter) {
+        // The distance in 64 bits: stored counters can be any 32-bit values.
+        int64_t primAhead = int64_t{primCounter} - secoCounter;
+        if (primAhead >= 0) {
             data = std::move(*prim.value);
             loaded_iterator_ = primCounter;
-            if (primCounter - secoCounter > 5) writeSecondary();
+            if (primAhead > 5) writeSecondary();
         } else {
             data = std::move(*seco.value);
             loaded_iterator_ = secoCounter;
-            if (secoCounter - primCounter > 5) writePrimary();
+            if (-primAhead > 5) writePrimary();
         }
         FILE_STATUS_ = READ_SUCCESS;
     } else if (prim.value) {
@@ -290,7 +292,9 @@ bool MyFileObject::flush() {
     if (closedWarning()) return false;
     Process& p = process();
     if (p.alert || p.lessMemory || DENY_FLG_) return false;
-    ++loaded_iterator_;
+    // The counter stops at the top: wrapping round would make the newest
+    // copy look like the oldest at the next open.
+    if (loaded_iterator_ < INT32_MAX) ++loaded_iterator_;
     data[kCounter] = Value(loaded_iterator_);
 
     int32_t target = IGNORE_FLG_;
@@ -344,9 +348,11 @@ void MyFileObject::viewAlertMessage() {
     if (p.alert || !host_) return;
     auto self = p.open.find(storeName());
     assert(self != p.open.end() && self->second.get() == this && "viewAlertMessage on a store outside the table");
-    p.alert = true;
+    // The flag refuses every flush, so it is raised only when the alert is
+    // up and offers its reset.
     alert_ = std::make_unique<StorageAlert>(*host_, *this, p.resetDialog);
-    alert_->show(self->second);
+    p.alert = alert_->show(self->second);
+    if (!p.alert) alert_.reset();
 }
 
 void MyFileObject::initialiseAllOpenStores() {

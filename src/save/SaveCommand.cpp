@@ -1,5 +1,6 @@
 #include "save/SaveCommand.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -89,9 +90,10 @@ int importCode(Folder& folder, const std::string& file, std::ostream& out, std::
         err << "cannot keep the current record as a backup; nothing was changed\n";
         return 1;
     }
-    // Newer than either copy, so that the next open takes it.
+    // Newer than either copy, so that the next open takes it; at the top of
+    // the range the counter stops, as the store's own flush does.
     Value record = std::move(decoded.value);
-    record["savelastIterator"] = Value(current->loaded_iterator() + 1);
+    record["savelastIterator"] = Value(std::min(current->loaded_iterator(), INT32_MAX - 1) + 1);
     record["used_mfo_version_no_logx"] = Value(MyFileObject::version);
     // Earlier data that the next open would merge in is already part of the
     // replaced record (the backup), so it must not land on the imported one.

@@ -123,6 +123,18 @@ TEST_F(MyFileObjectFlush, FailedSecondaryWritePinsTheSecondary) {
     }
 }
 
+TEST_F(MyFileObjectFlush, CounterStopsAtTheTopSoTheNewestCopyStillWins) {
+    writeCopies(INT32_MAX - 1, 5);
+    MyFileObject* so = open();
+    for (int32_t shoji = 1; shoji <= 2; ++shoji) {
+        so->data["shoji_point"] = Value(shoji * 1.0);
+        ASSERT_TRUE(so->flush());
+        EXPECT_EQ(primary().get("savelastIterator").asInt(), INT32_MAX);
+    }
+    restart();
+    EXPECT_EQ(open()->data.get("shoji_point").asDouble(), 2.0);
+}
+
 TEST_F(MyFileObjectFlush, FailingCloseSwitchesTheProcessToLowStorage) {
     MyFileObject* so = open();
     ASSERT_TRUE(so->flush());

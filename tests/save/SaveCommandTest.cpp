@@ -101,6 +101,20 @@ TEST_F(SaveCommandTest, ExportThenImportRestoresTheRecordAndKeepsABackup) {
     MyFileObject::useStorage(nullptr, nullptr);
 }
 
+TEST_F(SaveCommandTest, ImportOverACounterAtTheTopKeepsItThere) {
+    std::string code = elsewhere.file("code.txt");
+    ASSERT_EQ(run({"export", code}), 0) << err.str();
+    Value top = opened();
+    top["savelastIterator"] = Value(INT32_MAX);
+    top["shoji_point"] = Value(1.0);
+    ASSERT_TRUE(storage.writeValue("tnd_prim", top).ok());
+
+    ASSERT_EQ(run({"import", code}), 0) << err.str();
+    Value now = opened();
+    EXPECT_EQ(now.get("savelastIterator").asInt(), INT32_MAX);
+    EXPECT_EQ(now.get("shoji_point").asDouble(), 12345.5);
+}
+
 TEST_F(SaveCommandTest, BadCodesAreRefusedAndChangeNothing) {
     std::string good = SaveCode::encode(opened());
     std::string altered = good;

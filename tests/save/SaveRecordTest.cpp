@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/data/SqliteKeyValueStores.h"
 #include "save/SaveFixture.h"
 #include "save/SaveRecord.h"
 
@@ -51,10 +52,9 @@ TEST_F(SaveRecordTest, AbsentFlagsReadAsZeroAndAbsentTimesAsNaN) {
     EXPECT_EQ(SaveRecord::number(record, "shoji_point"), 0.0);
 }
 
-TEST_F(SaveRecordTest, EveryValueTypeSurvivesAFlushAndAnOpen) {
-    MyFileObject* so = open();
-    SaveRecord::seed(so->data);
-    Value& r = so->data;
+// A seeded record with a value of every kind at its limits.
+void fillEveryType(Value& r) {
+    SaveRecord::seed(r);
     r["shoji_point"] = Value(9.99999e77);
     r["backTime"] = Value(1766490000123.5);
     r["auto_time"] = Value(-0.0);
@@ -69,6 +69,11 @@ TEST_F(SaveRecordTest, EveryValueTypeSurvivesAFlushAndAnOpen) {
     r["getBonus"].list()[7].intList()[3] = 1;
     Value::List nested{Value(Value::DoubleList{0.5}), Value(Value::List{}), Value(7)};
     r["nested"] = Value(nested);
+}
+
+TEST_F(SaveRecordTest, EveryValueTypeSurvivesAFlushAndAnOpen) {
+    MyFileObject* so = open();
+    fillEveryType(so->data);
     ASSERT_TRUE(so->flush());
     Value written = so->data;
 
@@ -76,6 +81,25 @@ TEST_F(SaveRecordTest, EveryValueTypeSurvivesAFlushAndAnOpen) {
     EXPECT_EQ(open()->data, written);
     restart();
     EXPECT_EQ(MyFileObject::openReadOnly("tnd", storage, kv)->data, written);
+}
+
+TEST_F(SaveRecordTest, EveryValueTypeSurvivesTheSecondaryDatabase) {
+    SqliteKeyValueStores sqlite(folder.path());
+    MyFileObject::useStorage(&storage, &sqlite);
+    MyFileObject* so = open();
+    fillEveryType(so->data);
+    ASSERT_TRUE(so->flush());
+    so->secondaryDelete();
+    Value written = so->data;
+
+    restart();
+    ASSERT_EQ(open()->FILE_STATUS(), MyFileObject::READ_PRIM_ONLY);  // rewrites the secondary
+    restart();
+    folder.write("tnd_prim", "");
+    so = open();
+    ASSERT_EQ(so->FILE_STATUS(), MyFileObject::READ_SECO_ONLY);
+    EXPECT_EQ(so->data, written);
+    restart();
 }
 
 }  // namespace

@@ -92,5 +92,21 @@ TEST_F(StorageAlertTest, ShownOncePerRunAndNeverWithoutTheRoot) {
     EXPECT_EQ(host.root.numChildren(), 1);
 }
 
+TEST_F(StorageAlertTest, AlertWithoutItsArtRefusesNoFlushes) {
+    class NoArtHost : public FakeRootHost {
+    public:
+        std::shared_ptr<MovieClip> createArt(const std::string&) override { return nullptr; }
+    } noArt;
+    MyFileObject* healthy = open();
+    ASSERT_TRUE(storage.writeInt32BE("other_master", 1).ok());
+    MyFileObject::setRootHost(&noArt);
+    MyFileObject::getLocal("other");
+    EXPECT_TRUE(MyFileObject::ERROR_FLG());
+    EXPECT_FALSE(MyFileObject::ALERT_FLG());
+    EXPECT_EQ(noArt.root.numChildren(), 0);
+    EXPECT_TRUE(healthy->flush());
+    restart();
+}
+
 }  // namespace
 }  // namespace tnd::test
