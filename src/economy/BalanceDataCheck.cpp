@@ -61,7 +61,8 @@ public:
     void error(size_t index, const std::string& message) { out_.error(file_, line(index), message); }
 
 private:
-    int line(size_t index) const { return static_cast<int>(index) + lead_; }
+    // Index 0 stands for the whole block: no line.
+    int line(size_t index) const { return index == 0 ? 0 : static_cast<int>(index) + lead_; }
 
     std::string file_;
     const std::string& text_;
@@ -167,12 +168,12 @@ void checkBalanceData(const std::string& assetDir, Diagnostics& out) {
     // The last level-up of every jewel must stay within the point cap.
     Value record = Value::emptyDict();
     Pro pro(blocks, record);
-    record["lv"] = Value(Value::IntList(static_cast<size_t>(ProTables::jewel_max) + 1, Pro::max_lv - 1));
+    BlockCheck growth(blocks, dir, "init_bairitsu", out);
     for (int32_t i = 1; i <= ProTables::jewel_max; ++i) {
         double cost = pro.lvup_kakaku(i, Pro::max_lv - 1);
         if (cost > Pro::max_point)
-            out.error(dir + "/init_bairitsu.txt", i, "jewel " + std::to_string(i) + ": the last level costs " +
-                                                         KUtil::plainNumber(cost) + ", above the point cap");
+            growth.error(static_cast<size_t>(i), "jewel " + std::to_string(i) + ": the last level costs " +
+                                                     KUtil::plainNumber(cost) + ", above the point cap");
     }
 }
 

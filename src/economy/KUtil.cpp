@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -71,9 +72,13 @@ double KUtil::parseNumber(const std::string& piece) {
     size_t end = piece.size();
     while (begin < end && isNumberSpace(piece[begin])) ++begin;
     while (end > begin && isNumberSpace(piece[end - 1])) --end;
-    if (begin < end && piece[begin] == '+') ++begin;
     double out = std::numeric_limits<double>::quiet_NaN();
-    if (begin == end) return out;
+    // One optional sign, then a digit or the point: from_chars alone would
+    // also take "inf" and "nan", and "+-5" once the "+" is skipped.
+    size_t digits = begin;
+    if (digits < end && (piece[digits] == '+' || piece[digits] == '-')) ++digits;
+    if (digits == end || !(std::isdigit(static_cast<unsigned char>(piece[digits])) || piece[digits] == '.')) return out;
+    if (piece[begin] == '+') ++begin;
     const char* first = piece.data() + begin;
     const char* last = piece.data() + end;
     auto res = std::from_chars(first, last, out);

@@ -1,5 +1,6 @@
 #include "economy/TextMastaBlocks.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,8 +20,12 @@ TextMastaBlocks TextMastaBlocks::fromFolder(const std::string& dir, Diagnostics&
     TextMastaBlocks blocks;
     for (const std::string& field : fieldNames()) {
         std::string path = dir + "/" + field + ".txt";
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
+        // A folder of that name would open as a stream and read as nothing.
+        std::error_code ec;
+        bool isFile = std::filesystem::is_regular_file(path, ec);
+        std::ifstream in;
+        if (isFile) in.open(path, std::ios::binary);
+        if (!isFile || !in) {
             out.error(path, 0, "balance block missing or unreadable");
             continue;
         }

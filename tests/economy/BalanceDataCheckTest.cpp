@@ -65,18 +65,22 @@ TEST_F(BrokenDataTest, ReportsShortBlocksAndBadNumbersWithFileAndLine) {
     write("open_cnt", "12\n100\nabc\n");
     write("item_kakaku", "1,2,3,4,5\n1,2,3\n");
     fs::remove(root / "text" / "jewel_name.txt");
+    fs::remove(root / "text" / "shosai_mes.txt");
+    fs::create_directory(root / "text" / "shosai_mes.txt");
     std::string report = check();
     EXPECT_NE(report.find("open_cnt.txt:1: error: the first jewel must cost at most 10"), std::string::npos) << report;
     EXPECT_NE(report.find("open_cnt.txt:3: error: 'abc' is not a number"), std::string::npos) << report;
     EXPECT_NE(report.find("open_cnt.txt: error: needs 18 entries, has 3"), std::string::npos) << report;
     EXPECT_NE(report.find("item_kakaku.txt:2: error: needs 5 prices, has 3"), std::string::npos) << report;
     EXPECT_NE(report.find("jewel_name.txt: error: balance block missing"), std::string::npos) << report;
+    EXPECT_NE(report.find("shosai_mes.txt: error: balance block missing or unreadable"), std::string::npos) << report;
 }
 
 TEST_F(BrokenDataTest, ReportsMapFaults) {
     // Planet 1 opens only planet 3, planet 2 has rows of unequal length, and
     // planet 40 draws line 48: planet 2 is never reached, lines 3 and 42..47
-    // are drawn by no planet.
+    // are drawn by no planet. A blank first line of kaihou_waku moves its
+    // entries down a line, not the errors about the whole block.
     std::string lines = "1,2\n3\n";
     std::string waku = "3,3\n4,5\n";
     std::string rot = "0,0\n0,0\n";
@@ -86,7 +90,7 @@ TEST_F(BrokenDataTest, ReportsMapFaults) {
         rot += "0\n";
     }
     write("kaihou_line", lines);
-    write("kaihou_waku", waku);
+    write("kaihou_waku", "\n" + waku);
     write("kaihou_line_rotation", rot);
     std::string report = check();
     EXPECT_NE(report.find("kaihou_line.txt:2: error: planet 2: the three line tables differ"), std::string::npos)
@@ -99,10 +103,11 @@ TEST_F(BrokenDataTest, ReportsMapFaults) {
 }
 
 TEST_F(BrokenDataTest, ReportsCostsAboveThePointCap) {
-    write("init_bairitsu", "2000\n1094\n1093\n1092\n1091\n1090\n1089\n1088\n1087\n1085\n1084\n1083\n1082\n1081\n"
+    // The blank first line puts jewel 1 on line 2.
+    write("init_bairitsu", "\n2000\n1094\n1093\n1092\n1091\n1090\n1089\n1088\n1087\n1085\n1084\n1083\n1082\n1081\n"
                            "1080\n1079\n1078\n1077\n");
     std::string report = check();
-    EXPECT_NE(report.find("init_bairitsu.txt:1: error: jewel 1: the last level costs"), std::string::npos) << report;
+    EXPECT_NE(report.find("init_bairitsu.txt:2: error: jewel 1: the last level costs"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -139,6 +139,13 @@ TEST(KUtilTest, PiecesConvertOrMarkThemselvesBad) {
     EXPECT_EQ(numbers[4], 7);
     EXPECT_TRUE(std::isnan(numbers[5]));
     EXPECT_TRUE(std::isinf(numbers[6]));
+    // Only decimal numbers read: not the infinity and NaN words, not doubled signs.
+    for (const char* bad : {"inf", "-infinity", "nan", "+inf", "+-5", "-+5", "-", "+", "."}) {
+        SCOPED_TRACE(bad);
+        EXPECT_TRUE(std::isnan(KUtil::parseNumber(bad)));
+    }
+    EXPECT_EQ(KUtil::parseNumber("+.5"), 0.5);
+    EXPECT_EQ(KUtil::parseNumber("\t-3 "), -3);
     EXPECT_EQ(KUtil::textFieldToVecInt("12\r1.5\r-2.7\rabc", "\r"), (std::vector<int32_t>{0, 12, 1, -2, 0}));
 }
 
