@@ -59,7 +59,17 @@ Main::Main(Platform& p) : platform(p) {
     registered_ = true;
     MyFileObject::setRootHost(this);
     setName("Main");
+    // A root that fails half-built (bad art) must not stay registered.
+    try {
+        build();
+    } catch (...) {
+        unregister();
+        throw;
+    }
+}
 
+void Main::build() {
+    Platform& p = platform;
     MainShori::_constract(*this);
 
     lifecycleTokens_[0] = p.lifecycle.add(LifecycleEvent::Activate, [this] {
@@ -113,7 +123,12 @@ Main::Main(Platform& p) : platform(p) {
 }
 
 Main::~Main() {
+    unregister();
+}
+
+void Main::unregister() {
     if (!registered_) return;
+    registered_ = false;
     for (ListenerToken token : lifecycleTokens_) platform.lifecycle.remove(token);
     platform.stage.removeEventListener(soundTickToken_);
     sceneController.reset();

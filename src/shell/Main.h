@@ -93,6 +93,9 @@ public:
     std::unique_ptr<BitmapDataMaster> bitmapDataMaster;
 
 private:
+    // The construction steps after registration, and their undoing.
+    void build();
+    void unregister();
     void seedRecord();
     bool requestPush();
 

@@ -91,3 +91,29 @@ TEST_F(RobustnessScenario, ASecondGameOnTheSameFolderIsRefused) {
 
 }  // namespace
 }  // namespace tnd
+
+namespace tnd {
+namespace {
+
+TEST(RobustnessStart, ARootThatFailsHalfBuiltDoesNotStayRegistered) {
+    // Game data without the balance carrier: the root cannot be built.
+    TempFolder assets;
+    std::filesystem::copy(TND_SOURCE_ASSET_DIR, assets.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets.path() + "/art/text_masta.yaml");
+    setenv("TINDRALIS_ASSETS", assets.path().c_str(), 1);
+    TempFolder data;
+    LaunchOptions options;
+    options.headless = true;
+    options.dataDir = data.path();
+    {
+        GameSession session(options);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(session.start());
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("TextMasta"), std::string::npos);
+    }
+    unsetenv("TINDRALIS_ASSETS");
+    EXPECT_EQ(Main::getInstance(), nullptr);
+}
+
+}  // namespace
+}  // namespace tnd
