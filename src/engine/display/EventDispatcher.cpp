@@ -64,7 +64,16 @@ void EventDispatcher::dispatchEvent(Event& event) {
 
 void EventDispatcher::callListeners(Event& event) {
     event.currentTarget_ = this;
+    // A listener that throws must not leave the dispatch counted for ever
+    // (later listeners would wait in added_ and removals never take effect).
+    struct DepthGuard {
+        EventDispatcher& d;
+        ~DepthGuard() {
+            if (--d.dispatchDepth_ == 0) d.compact();
+        }
+    };
     ++dispatchDepth_;
+    DepthGuard guard{*this};
     // Entries are never erased or moved while dispatchDepth_ > 0, so indices stay valid.
     std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && !event.immediateStopped_; ++i) {
@@ -72,7 +81,6 @@ void EventDispatcher::callListeners(Event& event) {
         if (e.token == 0 || e.type != event.type()) continue;
         e.listener(event);
     }
-    if (--dispatchDepth_ == 0) compact();
 }
 
 void EventDispatcher::compact() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,19 @@ TEST(EventDispatcherTest, RemovingAllDuringNestedDispatchIsSafe) {
     d.dispatchEvent(e);
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(d.hasEventListener("a"));
+}
+
+TEST(EventDispatcherTest, AThrowingListenerLeavesTheDispatcherWorking) {
+    EventDispatcher d;
+    std::vector<std::string> calls;
+    ListenerToken thrower = d.addEventListener("a", [&](Event&) { throw std::runtime_error("listener failed"); });
+    Event first("a");
+    EXPECT_THROW(d.dispatchEvent(first), std::runtime_error);
+    d.removeEventListener(thrower);
+    d.addEventListener("a", [&](Event&) { calls.push_back("later"); });
+    Event second("a");
+    d.dispatchEvent(second);
+    EXPECT_EQ(calls, (std::vector<std::string>{"later"}));
 }
 
 // root > mid > leaf
