@@ -169,18 +169,24 @@ std::vector<std::string> KUtil::splitBlock(const std::string& text, const std::s
     return out;
 }
 
-std::vector<double> KUtil::textFieldToVecNumber(const std::string& text, const std::string& separator) {
-    std::vector<std::string> pieces = splitBlock(text, separator);
+std::vector<double> KUtil::toNumbers(const std::vector<std::string>& pieces) {
     std::vector<double> out{0.0};
     for (size_t i = 1; i < pieces.size(); ++i) out.push_back(parseNumber(pieces[i]));
     return out;
 }
 
-std::vector<int32_t> KUtil::textFieldToVecInt(const std::string& text, const std::string& separator) {
-    std::vector<std::string> pieces = splitBlock(text, separator);
+std::vector<int32_t> KUtil::toInts(const std::vector<std::string>& pieces) {
     std::vector<int32_t> out{0};
     for (size_t i = 1; i < pieces.size(); ++i) out.push_back(toInt32(parseNumber(pieces[i])));
     return out;
+}
+
+std::vector<double> KUtil::textFieldToVecNumber(const std::string& text, const std::string& separator) {
+    return toNumbers(splitBlock(text, separator));
+}
+
+std::vector<int32_t> KUtil::textFieldToVecInt(const std::string& text, const std::string& separator) {
+    return toInts(splitBlock(text, separator));
 }
 
 std::vector<std::string> KUtil::textFieldToVecStr(const std::string& text, const std::string& separator) {

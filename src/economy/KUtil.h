@@ -46,6 +46,11 @@ public:
     // The result is used from slot 1; slot 0 is empty.
     static std::vector<std::string> splitBlock(const std::string& text, const std::string& separator);
 
+    // Split pieces (slot 1 on) converted: to numbers (NaN when not one), or
+    // to 32-bit integers truncated toward zero (0 when not a number).
+    static std::vector<double> toNumbers(const std::vector<std::string>& pieces);
+    static std::vector<int32_t> toInts(const std::vector<std::string>& pieces);
+
     // Text-block parsers; results are used from slot 1 (slot 0 is 0 or "").
     static std::vector<double> textFieldToVecNumber(const std::string& text, const std::string& separator);
     static std::vector<int32_t> textFieldToVecInt(const std::string& text, const std::string& separator);

@@ -19,24 +19,10 @@ void padTo(std::vector<T>& list, int32_t count, const T& missing) {
     if (list.size() < static_cast<size_t>(count) + 1) list.resize(static_cast<size_t>(count) + 1, missing);
 }
 
-int32_t cellToInt(const std::string& cell) { return KUtil::toInt32(KUtil::parseNumber(cell)); }
-
-std::vector<double> toNumbers(const std::vector<std::string>& pieces) {
-    std::vector<double> out{0.0};
-    for (size_t i = 1; i < pieces.size(); ++i) out.push_back(KUtil::parseNumber(pieces[i]));
-    return out;
-}
-
-std::vector<int32_t> toInts(const std::vector<std::string>& pieces) {
-    std::vector<int32_t> out{0};
-    for (size_t i = 1; i < pieces.size(); ++i) out.push_back(cellToInt(pieces[i]));
-    return out;
-}
-
 std::vector<std::vector<int32_t>> toIntRows(const std::string& text) {
     std::vector<std::vector<std::string>> rows = MyUtil::textFieldToArrayArray(text, ",");
     std::vector<std::vector<int32_t>> out{{0}};
-    for (size_t i = 1; i < rows.size(); ++i) out.push_back(toInts(rows[i]));
+    for (size_t i = 1; i < rows.size(); ++i) out.push_back(KUtil::toInts(rows[i]));
     padTo(out, ProTables::wakusei_max, std::vector<int32_t>{0});
     return out;
 }
@@ -57,18 +43,18 @@ ProTables::ProTables(const TextMastaBlocks& blocks) {
 
     std::vector<std::vector<std::string>> items = MyUtil::textFieldToArrayArray(block("item_kakaku"), ",");
     item_kakaku = {{0.0}};
-    for (size_t i = 1; i < items.size(); ++i) item_kakaku.push_back(toNumbers(items[i]));
+    for (size_t i = 1; i < items.size(); ++i) item_kakaku.push_back(KUtil::toNumbers(items[i]));
     padTo(item_kakaku, jewel_max, std::vector<double>{0.0});
     for (std::vector<double>& row : item_kakaku) padTo(row, item_max, kUnaffordable);
     item_kakaku[0].assign(static_cast<size_t>(item_max) + 1, 0.0);
 
     loadPlanetLines(blocks);
-    wakusei_kaihou_money = toNumbers(MyUtil::textFieldToArray(block("kaihou_money"), kLine));
+    wakusei_kaihou_money = KUtil::toNumbers(MyUtil::textFieldToArray(block("kaihou_money"), kLine));
     padTo(wakusei_kaihou_money, wakusei_max, kUnaffordable);
-    wakusei_kaihou_lock_no = toInts(MyUtil::textFieldToArray(block("kaihou_lock_no"), kLine));
+    wakusei_kaihou_lock_no = KUtil::toInts(MyUtil::textFieldToArray(block("kaihou_lock_no"), kLine));
     padTo(wakusei_kaihou_lock_no, wakusei_max, 1);
 
-    std::vector<int32_t> types = toInts(MyUtil::textFieldToArray(block("bonus_check"), kLine));
+    std::vector<int32_t> types = KUtil::toInts(MyUtil::textFieldToArray(block("bonus_check"), kLine));
     padTo(types, wakusei_max, 0);
     for (int32_t type : types) bonus_array.push_back({type, 0});
     bonus_status = KUtil::textFieldToVecNumber(block("bonus_num"), kLine);
