@@ -12,14 +12,12 @@ namespace tnd {
 
 namespace {
 
-// Letter units: index 1..26 "A".."Z", 27..52 "AA".."ZZ" (doubled letters).
-constexpr int kLastLetterUnit = 52;
+constexpr int kLastLetterUnit = static_cast<int>(KUtil::myTani.size()) - 1;
 constexpr size_t kMaxLetterDigits = 3 * kLastLetterUnit;  // 156: up to 10^156 - 1
 
 std::string letterUnit(int index) {
     assert(index >= 1 && index <= kLastLetterUnit && "letter unit index out of range");
-    if (index <= 26) return std::string(1, static_cast<char>('A' + index - 1));
-    return std::string(2, static_cast<char>('A' + index - 27));
+    return std::string(KUtil::myTani[static_cast<size_t>(index)]);
 }
 
 // Ten-thousands units by power of 10^4; power 0 and 13 and more have none.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tnd {
@@ -16,6 +18,13 @@ namespace tnd {
 // shows as its magnitude with a leading "-".
 class KUtil {
 public:
+    // Letter units: index i is the unit of whole values of 3i-2 to 3i digits.
+    // Index 0 is never shown; 1..26 are "A".."Z", 27..52 doubled letters.
+    static constexpr std::array<std::string_view, 53> myTani{
+        "", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
+        "U", "V", "W", "X", "Y", "Z", "AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH", "II", "JJ", "KK", "LL",
+        "MM", "NN", "OO", "PP", "QQ", "RR", "SS", "TT", "UU", "VV", "WW", "XX", "YY", "ZZ"};
+
     // {"", digits, unit}: 1 to 3 digits, a point and three truncated decimals
     // (or up to three plain digits with unit "A").
     static std::vector<std::string> numberFormat(double value);

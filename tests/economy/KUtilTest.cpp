@@ -62,6 +62,16 @@ TEST(KUtilTest, LetterFormattersFollowTheEdgeTable) {
     }
 }
 
+TEST(KUtilTest, LetterUnitsDoubleTheLettersAfterZ) {
+    ASSERT_EQ(KUtil::myTani.size(), 53u);
+    EXPECT_EQ(KUtil::myTani[0], "");
+    EXPECT_EQ(KUtil::myTani[1], "A");
+    EXPECT_EQ(KUtil::myTani[26], "Z");
+    EXPECT_EQ(KUtil::myTani[27], "AA");
+    EXPECT_EQ(KUtil::myTani[28], "BB");
+    EXPECT_EQ(KUtil::myTani[52], "ZZ");
+}
+
 TEST(KUtilTest, RoundedDigitsAreExactForLargeFloats) {
     EXPECT_EQ(KUtil::roundedDigits(1.5e21), "1500000000000000000000");
     EXPECT_EQ(KUtil::roundedDigits(9007199254740993.0), "9007199254740992");
