@@ -35,11 +35,6 @@ Process& process() {
     return state;
 }
 
-// Whether a copy holds data of an earlier store version (no save counter).
-bool earlierData(const std::optional<Value>& copy) {
-    return copy && copy->get(kCounter).asInt() == 0;
-}
-
 }  // namespace
 
 void MyFileObject::useStorage(AppStorage* storage, KeyValueStores* stores) {
@@ -168,28 +163,7 @@ void MyFileObject::openInitialised() {
 }
 
 void MyFileObject::openNew() {
-    AppStorage& storage = copies_.storage();
-    std::optional<Value> prim;
-    std::optional<double> primTime;
-    if (storage.exists(copies_.item("_prim"))) {
-        prim = copies_.loadPrimary().value;
-        primTime = storage.modificationTime(copies_.item("_prim"));
-    }
-    std::optional<Value> seco;
-    std::optional<double> secoTime;
-    if (copies_.secondaryExists()) {
-        seco = copies_.loadSecondary().value;
-        secoTime = copies_.secondaryTime();
-    }
-
-    std::optional<Value> earlier;
-    if (earlierData(prim) && earlierData(seco) && primTime && secoTime)
-        earlier = *primTime > *secoTime ? prim : seco;
-    else if (earlierData(prim))
-        earlier = prim;
-    else if (earlierData(seco))
-        earlier = seco;
-
+    std::optional<Value> earlier = copies_.loadEarlierCopy();
     bool initialised = initialise();
     FILE_STATUS_ = READ_INITIALIZE;
     if (earlier && !process().lessMemory) {
@@ -224,22 +198,8 @@ void MyFileObject::importEarlierStore() {
 }
 
 void MyFileObject::importReserves() {
-    AppStorage& storage = copies_.storage();
-    std::optional<Value> reserve;
-    std::optional<double> reserveTime;
-    for (const char* suffix : {"_reserve1", "_reserve2"}) {
-        std::string file = copies_.item(suffix);
-        if (!storage.exists(file)) continue;
-        SaveCopies::Load read = copies_.loadFile(file);
-        std::optional<double> time = storage.modificationTime(file);
-        if (!process().lessMemory) copies_.remove(file);
-        if (!read.value) continue;
-        if (!reserve || (time && reserveTime && *time > *reserveTime) || (time && !reserveTime)) {
-            reserve = std::move(read.value);
-            reserveTime = time;
-        }
-    }
-    if (!reserve || process().lessMemory) return;
+    std::optional<Value> reserve = copies_.loadReserve();
+    if (!reserve) return;
     for (const auto& [key, value] : reserve->dict()) data[key] = value;
     flush();
     FILE_STATUS_ = READ_OLD_RESERVE;

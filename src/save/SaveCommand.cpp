@@ -55,7 +55,14 @@ int dump(Folder& folder, std::ostream& out) {
 int exportCode(Folder& folder, const std::string& file, std::ostream& out, std::ostream& err) {
     SaveLock lock(folder.path);
     if (!lockFolder(lock, err)) return 1;
-    std::string code = SaveCode::encode(openAsTheGame(folder)->data) + "\n";
+    std::shared_ptr<MyFileObject> store = openAsTheGame(folder);
+    // Both copies unreadable: the record is only the store's stand-in, and a
+    // code of it would back up nothing.
+    if (store->FILE_STATUS() == MyFileObject::READ_FAILURE) {
+        err << "neither copy of the save record can be read; nothing was exported\n";
+        return 1;
+    }
+    std::string code = SaveCode::encode(store->data) + "\n";
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     stream << code;
     stream.close();

@@ -16,6 +16,11 @@ int32_t readErrorType(DataError error) {
     }
 }
 
+// Whether a copy holds data of an earlier store version (no save counter).
+bool earlierData(const std::optional<Value>& copy) {
+    return copy && copy->get("savelastIterator").asInt() == 0;
+}
+
 }  // namespace
 
 SaveCopies::SaveCopies(std::string name, AppStorage& storage, KeyValueStores& stores, bool& lowStorage,
@@ -78,22 +83,67 @@ std::optional<Value> SaveCopies::loadEarlierStore() {
     return copy;
 }
 
-int32_t SaveCopies::writeFile(const std::string& file, const Value& value) {
-    if (readOnly_) return ERROR_TYPE_NONE;
-    DataStatus written = storage_.writeValue(file, value);
+std::optional<Value> SaveCopies::loadEarlierCopy() {
+    std::optional<Value> prim;
+    std::optional<double> primTime;
+    if (storage_.exists(item("_prim"))) {
+        prim = loadPrimary().value;
+        primTime = storage_.modificationTime(item("_prim"));
+    }
+    std::optional<Value> seco;
+    std::optional<double> secoTime;
+    if (secondaryExists()) {
+        seco = loadSecondary().value;
+        secoTime = secondaryTime();
+    }
+    if (earlierData(prim) && earlierData(seco) && primTime && secoTime) return *primTime > *secoTime ? prim : seco;
+    if (earlierData(prim)) return prim;
+    if (earlierData(seco)) return seco;
+    return std::nullopt;
+}
+
+std::optional<Value> SaveCopies::loadReserve() {
+    std::optional<Value> reserve;
+    std::optional<double> reserveTime;
+    for (const char* suffix : {"_reserve1", "_reserve2"}) {
+        std::string file = item(suffix);
+        if (!storage_.exists(file)) continue;
+        Load read = loadFile(file);
+        std::optional<double> time = storage_.modificationTime(file);
+        if (!lowStorage_) remove(file);
+        if (!read.value) continue;
+        if (!reserve || (time && reserveTime && *time > *reserveTime) || (time && !reserveTime)) {
+            reserve = std::move(read.value);
+            reserveTime = time;
+        }
+    }
+    if (lowStorage_) return std::nullopt;
+    return reserve;
+}
+
+int32_t SaveCopies::writeOutcome(const DataStatus& written) {
     if (written.ok()) return ERROR_TYPE_NONE;
     logLine(written.message);
     if (written.error == DataError::CloseFailed) lowStorage_ = true;
     return ERROR_TYPE_WRITE_Error;
 }
 
+int32_t SaveCopies::writeFile(const std::string& file, const Value& value) {
+    if (readOnly_) return ERROR_TYPE_NONE;
+    return writeOutcome(storage_.writeValue(file, value));
+}
+
 int32_t SaveCopies::writeFlag(const std::string& file) {
     if (readOnly_) return ERROR_TYPE_NONE;
-    DataStatus written = storage_.writeInt32BE(file, 1);
-    if (written.ok()) return ERROR_TYPE_NONE;
-    logLine(written.message);
-    if (written.error == DataError::CloseFailed) lowStorage_ = true;
-    return ERROR_TYPE_WRITE_Error;
+    return writeOutcome(storage_.writeInt32BE(file, 1));
+}
+
+bool SaveCopies::flushSecondary(KeyValueStore& store) {
+    FlushResult result = store.flush();
+    if (result == FlushResult::Written) return true;
+    logLine(store.lastError().message);
+    if (result == FlushResult::Error) lowStorage_ = true;
+    return false;
 }
 
 bool SaveCopies::writeSecondary(const Value& record) {
@@ -102,11 +152,7 @@ bool SaveCopies::writeSecondary(const Value& record) {
     if (!store) return false;
     Value& data = store->data();
     for (const auto& [key, value] : record.dict()) data[key] = value;
-    FlushResult result = store->flush();
-    if (result == FlushResult::Written) return true;
-    logLine(store->lastError().message);
-    if (result == FlushResult::Error) lowStorage_ = true;
-    return false;
+    return flushSecondary(*store);
 }
 
 void SaveCopies::resetSecondary() {
@@ -119,10 +165,7 @@ void SaveCopies::resetSecondary() {
         return;
     }
     store->data()["savelastIterator"] = Value(1);
-    FlushResult result = store->flush();
-    if (result == FlushResult::Written) return;
-    logLine(store->lastError().message);
-    if (result == FlushResult::Error) lowStorage_ = true;
+    flushSecondary(*store);
 }
 
 void SaveCopies::secondaryDelete() {

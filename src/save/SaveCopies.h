@@ -50,6 +50,14 @@ public:
     std::optional<double> secondaryTime() { return stores_.modificationTime(item("_seco")); }
     // The earlier plain store N, read only; no value when it is missing or fails.
     std::optional<Value> loadEarlierStore();
+    // For a store without its marker: a primary or secondary of an earlier
+    // store version (no save counter); of two, the later written (the
+    // secondary on equal times).
+    std::optional<Value> loadEarlierCopy();
+    // The reserve files of an earlier version, each deleted once read unless
+    // storage is low; of two readable ones the later written (the first on
+    // equal times). No value while storage is low.
+    std::optional<Value> loadReserve();
 
     // Writes a whole value atomically; ERROR_TYPE_NONE or ERROR_TYPE_WRITE_Error.
     int32_t writeFile(const std::string& file, const Value& value);
@@ -66,6 +74,11 @@ public:
 
 private:
     KeyValueStore* secondary();
+    // The error type of a file write; a failed close also means low storage.
+    int32_t writeOutcome(const DataStatus& written);
+    // Flushes the secondary; true only when it is written, an error also
+    // means low storage.
+    bool flushSecondary(KeyValueStore& store);
 
     std::string name_;
     AppStorage& storage_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <unistd.h>
 
@@ -113,6 +114,15 @@ TEST_F(SaveCommandTest, ImportOverACounterAtTheTopKeepsItThere) {
     Value now = opened();
     EXPECT_EQ(now.get("savelastIterator").asInt(), INT32_MAX);
     EXPECT_EQ(now.get("shoji_point").asDouble(), 12345.5);
+}
+
+TEST_F(SaveCommandTest, ExportOfUnreadableCopiesIsRefused) {
+    data.write("tnd_prim", "\x0a\x0b");
+    stores.open("tnd_seco").store->clear();
+    std::string code = elsewhere.file("code.txt");
+    EXPECT_EQ(run({"export", code}), 1);
+    EXPECT_NE(err.str().find("nothing was exported"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(code));
 }
 
 TEST_F(SaveCommandTest, BadCodesAreRefusedAndChangeNothing) {
