@@ -19,8 +19,7 @@ public:
     struct Key {
         const char* name;
         Type type;
-        bool seeded;      // written by the first-start seeding
-        bool storeOwned;  // kept by the save store itself
+        bool seeded;  // written by the first-start seeding
     };
 
     // Per-jewel lists have 19 slots, per-planet lists 41, bubble slots 7.
