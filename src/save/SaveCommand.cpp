@@ -147,8 +147,9 @@ int runSaveCommand(const std::vector<std::string>& args, const std::string& data
         err << kUsage;
         return 2;
     }
-    if (!dataDir.empty() && words[0] != "import" && !std::filesystem::is_directory(dataDir)) {
-        err << dataDir << ": no such data folder\n";
+    std::error_code lookup;
+    if (!dataDir.empty() && words[0] != "import" && !std::filesystem::is_directory(dataDir, lookup)) {
+        err << dataDir << ": " << (lookup ? lookup.message() : "no such data folder") << "\n";
         return 1;
     }
     DataFolderResult folderPath = dataFolder(dataDir);

@@ -173,6 +173,10 @@ TEST_F(SaveCommandTest, UsageErrors) {
     EXPECT_EQ(run({"remove"}), 2);
     EXPECT_NE(err.str().find("usage"), std::string::npos);
     EXPECT_EQ(runSaveCommand({"dump"}, elsewhere.file("nowhere"), out, err), 1);
+    // A folder name the system cannot even look up is refused, not thrown.
+    const std::string tooLong = elsewhere.file(std::string(5000, 'x'));
+    EXPECT_EQ(runSaveCommand({"dump"}, tooLong, out, err), 1);
+    EXPECT_EQ(runSaveCommand({"import", elsewhere.file("code.txt")}, tooLong, out, err), 1);
 }
 
 TEST(SaveLockTest, StaleLockIsTakenOverAndALiveOneIsNot) {
