@@ -38,6 +38,11 @@ SaveCopies::Load SaveCopies::loadFile(const std::string& file) {
         logLine(read.status.message);
         return {std::nullopt, readErrorType(read.status.error)};
     }
+    // A whole value that is not a dictionary is damage, not a record.
+    if (read.value.kind() != Value::Kind::Dict) {
+        logLine(file + ": the value read is not a save record");
+        return {std::nullopt, ERROR_TYPE_READ_DEF};
+    }
     SaveRecord::restoreTypes(read.value);
     return {std::move(read.value), ERROR_TYPE_NONE};
 }
