@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include <yaml-cpp/yaml.h>
 
@@ -78,18 +81,22 @@ void Settings::load(const std::string& assetDir, const std::string& dataDir, con
 }
 
 bool Settings::loadFile(const std::string& path, Diagnostics& out) {
-    YAML::Node root;
-    try {
-        root = YAML::LoadFile(path);
-    } catch (const YAML::BadFile&) {
+    // Read the text first: yaml-cpp leaks its buffer when the stream under it
+    // fails (a folder given as the file), and a plain file is all we accept.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open() || !in) {
         out.error(path, 0, "cannot read the settings file");
         return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    YAML::Node root;
+    try {
+        root = YAML::Load(text.str());
     } catch (const YAML::Exception& e) {
         out.error(path, e.mark.line + 1, e.msg);
-        return false;
-    } catch (const std::exception& e) {
-        // The stream itself failed, e.g. the path names a folder.
-        out.error(path, 0, std::string("cannot read the settings file: ") + e.what());
         return false;
     }
     if (root.IsNull()) return true;  // an empty file overrides nothing
