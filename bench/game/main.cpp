@@ -140,9 +140,11 @@ public:
             file << key << ": \"127.0.0.1:" << port << "\"\n";
     }
 
-    std::unique_ptr<GameSession> session(const std::string& dataDir) {
+    std::unique_ptr<GameSession> session(const std::string& dataDir,
+                                         RendererChoice renderer = RendererChoice::Auto) {
         LaunchOptions options;
         options.headless = true;
+        options.renderer = renderer;
         options.dataDir = dataDir;
         options.settingsFile = settings_;
         options.seed = 1;
@@ -197,18 +199,12 @@ public:
     bool frames(RendererChoice choice, int runs, int gameFrames, Frames& out, std::string& error) {
         for (int run = 0; run < runs; ++run) {
             TempFolder folder;
-            std::unique_ptr<GameSession> game = session(folder.path());
+            std::unique_ptr<GameSession> game = session(folder.path(), choice);
             if (!game) {
                 error = "the game did not start";
                 return false;
             }
             VideoOutput& video = game->app().video();
-            VideoConfig config;
-            config.headless = true;
-            config.visibleWidth = int(video.fit().visibleWidth() + 0.5);
-            config.visibleHeight = int(video.fit().visibleHeight() + 0.5);
-            config.renderer = choice;
-            if (!video.open(config, error)) return false;
             out.renderer = video.rendererName();
             if (!stepUntil(*game, "TitleScene")) {
                 error = "the title scene did not start";

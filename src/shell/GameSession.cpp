@@ -77,6 +77,7 @@ bool GameSession::start() {
     config.headless = options_.headless;
     config.visibleWidth = area.width;
     config.visibleHeight = area.height;
+    config.renderer = options_.renderer;
     app_ = std::make_unique<App>(config);
     std::string error;
     if (!app_->init(error)) {

@@ -19,7 +19,8 @@ std::optional<T> parseNumber(std::string_view text) {
 
 bool takesValue(std::string_view flag) {
     return flag == "--data-dir" || flag == "--settings" || flag == "--device" || flag == "--screen" ||
-           flag == "--ticks" || flag == "--screenshot" || flag == "--seed" || flag == "--script";
+           flag == "--ticks" || flag == "--screenshot" || flag == "--seed" || flag == "--script" ||
+           flag == "--renderer";
 }
 
 // Stores one flag's value; returns an error text, empty when it was good.
@@ -36,6 +37,13 @@ std::string apply(LaunchOptions& o, std::string_view flag, const std::string& va
         std::optional<DeviceProfile> profile = Device::parseProfile(value);
         if (!profile) return "--device must be desktop, ios or android, not '" + value + "'";
         o.device = *profile;
+        return {};
+    }
+    if (flag == "--renderer") {
+        if (value == "auto") o.renderer = RendererChoice::Auto;
+        else if (value == "accelerated") o.renderer = RendererChoice::Accelerated;
+        else if (value == "software") o.renderer = RendererChoice::Software;
+        else return "--renderer must be auto, accelerated or software, not '" + value + "'";
         return {};
     }
     if (flag == "--screen") {
@@ -106,7 +114,8 @@ const char* LaunchOptions::usage() {
            "  --screenshot FILE     save the last frame as PNG\n"
            "  --seed N              seed of the random numbers\n"
            "  --verbose             print verbose log lines\n"
-           "  --script FILE         run the input script FILE\n";
+           "  --script FILE         run the input script FILE\n"
+           "  --renderer NAME       auto (default), accelerated or software\n";
 }
 
 }  // namespace tnd

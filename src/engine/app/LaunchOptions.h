@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/VideoOutput.h"
 #include "engine/system/Device.h"
 
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
     std::optional<uint64_t> seed;
     bool verbose = false;
     std::string script;
+    RendererChoice renderer = RendererChoice::Auto;
 
     std::vector<std::string> rest;
     std::vector<std::string> errors;

@@ -9,7 +9,7 @@ TEST(LaunchOptions, ReadsEveryEngineFlagAndKeepsTheRest) {
     LaunchOptions o = LaunchOptions::parse({"save", "--data-dir", "/tmp/d", "--settings=/tmp/s.yaml", "--device",
                                             "ios", "--screen", "1125x2436", "--headless", "--ticks", "300",
                                             "--screenshot", "out.png", "--seed=42", "--verbose", "--script", "a.txt",
-                                            "dump"});
+                                            "--renderer", "software", "dump"});
     EXPECT_TRUE(o.ok());
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.settingsFile, "/tmp/s.yaml");
@@ -23,6 +23,7 @@ TEST(LaunchOptions, ReadsEveryEngineFlagAndKeepsTheRest) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.script, "a.txt");
+    EXPECT_EQ(o.renderer, RendererChoice::Software);
     EXPECT_EQ(o.rest, (std::vector<std::string>{"save", "dump"}));
 }
 
@@ -33,6 +34,7 @@ TEST(LaunchOptions, DefaultsWithoutFlags) {
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.ticks);
     EXPECT_EQ(o.device, DeviceProfile::Desktop);
+    EXPECT_EQ(o.renderer, RendererChoice::Auto);
     EXPECT_TRUE(o.rest.empty());
 }
 
@@ -40,7 +42,7 @@ TEST(LaunchOptions, BadValuesAreErrorsAndEveryOneIsListed) {
     const std::vector<std::vector<std::string>> cases = {
         {"--ticks", "-1"}, {"--ticks", "12x"}, {"--ticks"},          {"--seed", "-3"},
         {"--device", "pc"}, {"--screen", "640"}, {"--screen", "0x5"}, {"--data-dir", "--headless"},
-        {"--screenshot="},
+        {"--screenshot="}, {"--renderer", "gpu"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
