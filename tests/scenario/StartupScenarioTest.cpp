@@ -5,6 +5,8 @@
 #include "ScenarioGame.h"
 #include "engine/display/Stage.h"
 #include "engine/system/Device.h"
+#include "economy/Pro.h"
+#include "save/MyFileObject.h"
 #include "shell/Main.h"
 #include "shell/MainShori.h"
 #include "shell/MyDB.h"
@@ -48,6 +50,18 @@ TEST_F(StartupScenario, FirstStartSeedsTheRecordAndHandsOverToTheGameScene) {
     EXPECT_FALSE(title->mouseEnabled());  // no tap is taken: the title runs by itself
     EXPECT_FALSE(title->mouseChildren());
     EXPECT_EQ(game.ticksUntilStarted("GameScene"), kGameStarts - kTitleStarts);
+}
+
+TEST_F(StartupScenario, TheBalanceObjectLoadsHeldPointsOnlyFromASeededRecord) {
+    {
+        ScenarioGame game(server, folder.path());
+        EXPECT_EQ(game.main().pro->shoji_point, 0);  // built before the seeding: found ini 0
+        game.record()["shoji_point"] = Value(1234.5);
+        game.main().so->flush();
+    }
+    ScenarioGame again(server, folder.path());
+    EXPECT_EQ(again.main().pro->shoji_point, 1234.5);
+    EXPECT_EQ(again.record().get("ini").asInt(), 1);
 }
 
 TEST_F(StartupScenario, InstallPingIsSentUntilItSucceeds) {
