@@ -132,7 +132,7 @@ bool LayerParser::parseContent(const YAML::Node& node, const std::string& what, 
 
 void LayerParser::parseText(const YAML::Node& node, const std::string& what, TextLayerDef& text) {
     fields_.checkKeys(node, {"text", "text_file", "size", "color", "bold", "align", "width", "height", "leading",
-                             "multiline", "word_wrap", "rich"},
+                             "multiline", "word_wrap", "rich", "outline", "shadow"},
                       what + ": text");
     if (node["text"].IsDefined() && node["text_file"].IsDefined())
         fields_.error(node, what + ": give either 'text' or 'text_file', not both");
@@ -162,6 +162,37 @@ void LayerParser::parseText(const YAML::Node& node, const std::string& what, Tex
     if (std::optional<bool> v = fields_.flag(node, "multiline", what)) text.multiline = *v;
     if (std::optional<bool> v = fields_.flag(node, "word_wrap", what)) text.wordWrap = *v;
     if (std::optional<bool> v = fields_.flag(node, "rich", what)) text.rich = *v;
+    if (node["outline"].IsDefined()) parseOutline(node["outline"], what + ": text 'outline'", text.format);
+    if (node["shadow"].IsDefined()) parseShadow(node["shadow"], what + ": text 'shadow'", text.format);
+}
+
+void LayerParser::parseOutline(const YAML::Node& node, const std::string& what, TextFormat& format) {
+    if (!fields_.requireMap(node, what)) return;
+    fields_.checkKeys(node, {"color", "width"}, what);
+    if (std::optional<std::uint32_t> color = fields_.color(node, "color", what)) format.outlineColor = *color;
+    if (std::optional<double> width = fields_.number(node, "width", what)) {
+        if (*width >= 0 && *width <= kMaxDecoration) format.outlineWidth = *width;
+        else fields_.error(node["width"], what + ": 'width' must be from 0 to " + std::to_string(int(kMaxDecoration)));
+    }
+}
+
+void LayerParser::parseShadow(const YAML::Node& node, const std::string& what, TextFormat& format) {
+    if (!fields_.requireMap(node, what)) return;
+    fields_.checkKeys(node, {"color", "alpha", "x", "y"}, what);
+    if (std::optional<std::uint32_t> color = fields_.color(node, "color", what)) format.shadowColor = *color;
+    // A shadow given without an alpha is fully opaque.
+    format.shadowAlpha = 1;
+    if (std::optional<double> alpha = fields_.number(node, "alpha", what)) {
+        if (*alpha >= 0 && *alpha <= 1) format.shadowAlpha = *alpha;
+        else fields_.error(node["alpha"], what + ": 'alpha' must be from 0 to 1");
+    }
+    for (auto [key, target] : {std::pair{"x", &format.shadowX}, std::pair{"y", &format.shadowY}}) {
+        std::optional<double> v = fields_.number(node, key, what);
+        if (v && std::abs(*v) > kMaxDecoration)
+            fields_.error(node[key], what + ": '" + key + "' must be from -" + std::to_string(int(kMaxDecoration)) +
+                                         " to " + std::to_string(int(kMaxDecoration)));
+        else if (v) *target = *v;
+    }
 }
 
 std::optional<std::string> LayerParser::readTextFile(const YAML::Node& at, const std::string& path,

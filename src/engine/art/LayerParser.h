@@ -22,8 +22,12 @@ public:
     std::optional<LayerDef> parse(const YAML::Node& node, const std::string& symbol, Timeline& timeline);
 
 private:
+    static constexpr double kMaxDecoration = 50;  // units, for outline widths and shadow offsets
+
     bool parseContent(const YAML::Node& node, const std::string& what, LayerDef& layer);
     void parseText(const YAML::Node& node, const std::string& what, TextLayerDef& text);
+    void parseOutline(const YAML::Node& node, const std::string& what, TextFormat& format);
+    void parseShadow(const YAML::Node& node, const std::string& what, TextFormat& format);
     void parseShape(const YAML::Node& node, const std::string& what, LayerDef& layer);
     // The properties a keyframe and a placement share; false on any error.
     bool parseProperties(const YAML::Node& node, const std::string& what, Keyframe& key);

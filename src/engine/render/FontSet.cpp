@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kFallbackRegular = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 constexpr int kMaxPixelSize = 1000;
+constexpr int kMaxOutline = 100;
 
 }  // namespace
 
@@ -54,15 +55,17 @@ FontSet::~FontSet() {
     TTF_Quit();
 }
 
-TTF_Font* FontSet::font(bool bold, int pixelSize) {
+TTF_Font* FontSet::font(bool bold, int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    auto key = std::make_pair(bold, pixelSize);
+    outline = std::clamp(outline, 0, kMaxOutline);
+    auto key = std::make_tuple(bold, pixelSize, outline);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
 
     const bool ownBold = bold && !boldPath_.empty();
     TTF_Font* font = TTF_OpenFont((ownBold ? boldPath_ : regularPath_).c_str(), pixelSize);
     if (font && bold && !ownBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
     if (!font && !reported_) {
         logLine("cannot open the font " + regularPath_ + ": " + TTF_GetError());
         reported_ = true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <map>
+#include <tuple>
 #include <string>
-#include <utility>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -12,7 +12,8 @@ namespace tnd {
 // kana), opened with SDL_ttf at every pixel size that texts ask for. The
 // files are found through fontconfig ("sans-serif:lang=ko", bold as
 // weight=bold) unless paths are given. Without a bold file the regular one
-// is emboldened. All use stays on the main thread.
+// is emboldened. An outlined font is a font object of its own, as the
+// outline is part of SDL_ttf's font state. All use stays on the main thread.
 class FontSet {
 public:
     // Empty paths: ask fontconfig.
@@ -22,7 +23,8 @@ public:
     FontSet& operator=(const FontSet&) = delete;
 
     // Null when the font cannot be opened (reported once in the log).
-    TTF_Font* font(bool bold, int pixelSize);
+    // outline: pixels of outline SDL_ttf draws around each glyph, 0 for none.
+    TTF_Font* font(bool bold, int pixelSize, int outline = 0);
 
     const std::string& regularPath() const { return regularPath_; }
     const std::string& boldPath() const { return boldPath_; }
@@ -33,7 +35,7 @@ public:
 private:
     std::string regularPath_;
     std::string boldPath_;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
     bool reported_ = false;
 };
 

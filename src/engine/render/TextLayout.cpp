@@ -54,7 +54,8 @@ TextLayout TextLayout::build(const TextField& field, FontSet& fonts, double scal
     TextLayout layout;
     const TextFormat& format = field.format();
     const double pixelSize = format.size * scale;
-    layout.font_ = fonts.font(format.bold, std::isfinite(pixelSize) ? int(std::lround(std::clamp(pixelSize, 1.0, 1000.0))) : 1);
+    layout.pixelSize_ = std::isfinite(pixelSize) ? int(std::lround(std::clamp(pixelSize, 1.0, 1000.0))) : 1;
+    layout.font_ = fonts.font(format.bold, layout.pixelSize_);
     layout.gutter_ = int(std::lround(kGutter * scale));
     if (!layout.font_) return layout;
     layout.lineHeight_ = std::max(1, TTF_FontLineSkip(layout.font_) + int(std::lround(format.leading * scale)));

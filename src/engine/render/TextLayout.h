@@ -33,6 +33,7 @@ public:
 
     const std::vector<TextPiece>& pieces() const { return pieces_; }
     TTF_Font* font() const { return font_; }
+    int pixelSize() const { return pixelSize_; }
     int lineCount() const { return lineCount_; }
     int lineHeight() const { return lineHeight_; }
     int gutter() const { return gutter_; }
@@ -54,6 +55,7 @@ private:
 
     std::vector<TextPiece> pieces_;
     TTF_Font* font_ = nullptr;
+    int pixelSize_ = 1;
     int lineCount_ = 0;
     int lineHeight_ = 0;
     int gutter_ = 0;

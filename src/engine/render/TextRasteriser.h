@@ -11,7 +11,8 @@ class FontSet;
 class TextField;
 
 // A text field drawn into pixels: RGBA8 with straight alpha, placed at
-// (x, y) pixels from the field's top-left corner.
+// (x, y) pixels from the field's top-left corner (negative when an outline
+// or shadow reaches past it).
 struct TextImage {
     int x = 0;
     int y = 0;
@@ -21,7 +22,9 @@ struct TextImage {
 };
 
 // Turns text fields into pixels with SDL_ttf: each coloured piece of each
-// line in its colour, cut to the field's box like any text box. Also the
+// line in its colour, cut to the field's box like any text box, over the
+// format's outline and drop shadow, which may reach past the box by their
+// own width and offset. Also the
 // measurer that TextField asks for its text size. Counts its rasterisations
 // so that callers can check that unchanged text is not drawn again.
 class TextRasteriser : public TextMeasurer {

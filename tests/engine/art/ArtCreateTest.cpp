@@ -60,7 +60,9 @@ Panel:
   frames: 2
   layers:
     - name: label
-      text: {text_file: text/label.txt, size: 24, color: "#4A3426", align: center, width: 200}
+      text:
+        {text_file: text/label.txt, size: 24, color: "#4A3426", align: center, width: 200,
+         outline: {color: "#2A1A10", width: 2.5}, shadow: {color: "#102030", alpha: 0.4, x: 1, y: -3}}
 Spinner:
   frames: 4
   layers:
@@ -111,6 +113,13 @@ TEST_F(ArtCreateTest, BuildsTheWholeSubtreeWithBoundClasses) {
     EXPECT_EQ(board->firstLabel->format().size, 24);
     EXPECT_EQ(board->firstLabel->format().color, 0x4A3426u);
     EXPECT_EQ(board->firstLabel->boxWidth(), 200);
+    const TextFormat& format = board->firstLabel->format();
+    EXPECT_EQ(format.outlineColor, 0x2A1A10u);
+    EXPECT_EQ(format.outlineWidth, 2.5);
+    EXPECT_EQ(format.shadowColor, 0x102030u);
+    EXPECT_EQ(format.shadowAlpha, 0.4);
+    EXPECT_EQ(format.shadowX, 1);
+    EXPECT_EQ(format.shadowY, -3);
 
     auto* panel2 = requirePart<Panel>(*board, "panel2");
     EXPECT_EQ(panel2->y(), 140);

@@ -97,6 +97,20 @@ const BrokenCase kBroken[] = {
     {"text file outside assets", "A:\n  frames: 1\n  layers:\n    - name: t\n      text: {text_file: ../etc/passwd}\n",
      5, "inside the assets folder", false},
     {"bad colour", "A:\n  frames: 1\n  layers:\n    - name: t\n      text: {color: red}\n", 5, "must be a colour", false},
+    {"outline not a mapping", "A:\n  frames: 1\n  layers:\n    - name: t\n      text: {outline: 2}\n", 5,
+     "'outline' must be a mapping", false},
+    {"outline width negative", "A:\n  frames: 1\n  layers:\n    - name: t\n      text:\n"
+     "        outline: {color: \"#000000\", width: -1}\n", 6, "'width' must be from 0 to 50", false},
+    {"outline bad colour", "A:\n  frames: 1\n  layers:\n    - name: t\n      text:\n"
+     "        outline: {color: brown, width: 2}\n", 6, "'outline': 'color' must be a colour", false},
+    {"outline unknown key", "A:\n  frames: 1\n  layers:\n    - name: t\n      text:\n"
+     "        outline: {colour: \"#000000\"}\n", 6, "unknown key 'colour'", true},
+    {"shadow alpha out of range", "A:\n  frames: 1\n  layers:\n    - name: t\n      text:\n"
+     "        shadow:\n          color: \"#000000\"\n          alpha: 1.5\n", 8, "'alpha' must be from 0 to 1", false},
+    {"shadow offset not a number", "A:\n  frames: 1\n  layers:\n    - name: t\n      text:\n"
+     "        shadow: {x: 2, y: down}\n", 6, "'shadow': 'y' must be a number", false},
+    {"shadow offset too far", "A:\n  frames: 1\n  layers:\n    - name: t\n      text:\n"
+     "        shadow: {x: 900}\n", 6, "'x' must be from -50 to 50", false},
     {"bad fill", "A:\n  frames: 1\n  layers:\n    - name: s\n      shape:\n        - {rect: [0, 0, 10]}\n", 6,
      "takes a list of 4 numbers", false},
     {"symbol contains itself", "A:\n  frames: 1\n  layers:\n    - {name: me, symbol: A}\n", 4,

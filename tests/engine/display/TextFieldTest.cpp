@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "engine/display/HtmlText.h"
 #include "engine/display/TextField.h"
@@ -57,6 +58,30 @@ TEST(TextFieldTest, VersionMovesOnlyOnRealChanges) {
     EXPECT_FALSE(changedBy([&] { t.setBoxSize(t.boxWidth(), t.boxHeight()); }));
     EXPECT_TRUE(changedBy([&] { t.setBoxSize(300, 40); }));
     EXPECT_FALSE(changedBy([&] { t.setX(10); }));  // moving is not re-rasterising
+}
+
+TEST(TextFieldTest, EachOutlineAndShadowSettingIsPartOfTheFormat) {
+    const std::pair<const char*, void (*)(TextFormat&)> changes[] = {
+        {"outline colour", [](TextFormat& f) { f.outlineColor = 0x4A3426; }},
+        {"outline width", [](TextFormat& f) { f.outlineWidth = 2; }},
+        {"shadow colour", [](TextFormat& f) { f.shadowColor = 0x202020; }},
+        {"shadow alpha", [](TextFormat& f) { f.shadowAlpha = 0.5; }},
+        {"shadow x", [](TextFormat& f) { f.shadowX = 3; }},
+        {"shadow y", [](TextFormat& f) { f.shadowY = -3; }},
+    };
+    for (const auto& [label, change] : changes) {
+        SCOPED_TRACE(label);
+        TextField t;
+        t.setText("123");
+        TextFormat f = t.format();
+        change(f);
+        EXPECT_FALSE(f == TextFormat{});
+        const std::uint64_t v = t.version();
+        t.setFormat(f);
+        EXPECT_GT(t.version(), v);
+        t.setFormat(f);
+        EXPECT_EQ(t.version(), v + 1);
+    }
 }
 
 class FixedMeasurer : public TextMeasurer {
