@@ -1,5 +1,9 @@
+#include "RenderFixture.h"
+
+#include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/render/FontSet.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextRasteriser.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +178,45 @@ TEST_F(TextDecorationTest, OutlineOfTextCutAtTheBoxStopsNearTheBox) {
     ASSERT_TRUE(rasteriser.rasterise(field, 1, image));
     EXPECT_LE(image.x + image.width, 60 + 3);
     EXPECT_LE(extentOf(image, 0xFFFFFF).right, 59);
+}
+
+class DecoratedTextOnScreenTest : public RenderFixture {
+protected:
+    // The leftmost screen column with a pixel of that colour, -1 when none.
+    int leftmost(uint32_t rgb) {
+        for (int x = 60; x < 200; ++x)
+            for (int y = 90; y < 160; ++y)
+                if (pixel(x, y) == rgb) return x;
+        return -1;
+    }
+};
+
+TEST_F(DecoratedTextOnScreenTest, OutlineReachesPastTheBoxWhileTheFillStaysAndIsDrawnOnce) {
+    Stage stage;
+    auto f = std::make_shared<TextField>();
+    TextFormat format;
+    format.size = 40;
+    format.color = 0x00FF00;
+    f->setFormat(format);
+    f->setBoxSize(300, 60);
+    f->setText("■■");
+    f->setX(100);
+    f->setY(100);
+    stage.addChild(f);
+    video.draw(stage);
+    const int plainLeft = leftmost(0x00FF00);
+    ASSERT_GT(plainLeft, 100);
+
+    format.outlineWidth = 12;  // wider than the gutter and the glyph's side bearing
+    format.outlineColor = 0xFF0000;
+    f->setFormat(format);
+    video.draw(stage);
+    video.draw(stage);
+    EXPECT_EQ(video.text().rasterCount(), 2);
+    EXPECT_NEAR(leftmost(0x00FF00), plainLeft, 1);
+    const int outlineLeft = leftmost(0xFF0000);
+    EXPECT_NEAR(outlineLeft, plainLeft - 12, 1);
+    EXPECT_LT(outlineLeft, 100);
 }
 
 }  // namespace
