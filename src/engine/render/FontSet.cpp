@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kFallbackRegular = "/usr/share/fonts/truetype/nanum/NanumGothic.ttf";
 constexpr int kMaxPixelSize = 1000;
-constexpr int kMaxOutline = 100;
 
 }  // namespace
 

@@ -16,6 +16,8 @@ namespace tnd {
 // outline is part of SDL_ttf's font state. All use stays on the main thread.
 class FontSet {
 public:
+    static constexpr int kMaxOutline = 100;  // pixels
+
     // Empty paths: ask fontconfig.
     explicit FontSet(std::string regularPath = {}, std::string boldPath = {});
     ~FontSet();

@@ -122,7 +122,7 @@ bool TextRasteriser::rasterise(const TextField& field, double scale, TextImage& 
     // The outline grows the shown text outward and the shadow adds its offset;
     // the text itself stays where it is.
     const TextFormat& format = field.format();
-    const int outline = std::clamp(toPixels(format.outlineWidth, scale), 0, 100);
+    const int outline = std::clamp(toPixels(format.outlineWidth, scale), 0, FontSet::kMaxOutline);
     const bool shadow = format.shadowAlpha > 0;
     const int dx = shadow ? toPixels(format.shadowX, scale) : 0;
     const int dy = shadow ? toPixels(format.shadowY, scale) : 0;
