@@ -82,15 +82,9 @@ void SceneController::addScene(const std::string& target, bool interAD) {
     changeDiv = 1;
     interAD_display = interAD;
     countSwitch(true);
-    if (taikiScene) {
-        taikiClass2 = taikiClass;
-        taikiScene2 = taikiScene;
-        taikiClass.clear();
-        taikiScene = nullptr;
-    }
+    if (taikiScene) moveSlot(taikiClass, taikiScene, taikiClass2, taikiScene2);
     if (targetScene) {
-        taikiClass = targetClass;
-        taikiScene = targetScene;
+        moveSlot(targetClass, targetScene, taikiClass, taikiScene);
         taikiScene->_taiki();
     }
     targetClass = target;
@@ -116,14 +110,18 @@ void SceneController::takeOutCurrent() {
     beforeScene->_remove();
 }
 
+void SceneController::moveSlot(std::string& fromClass, std::shared_ptr<IFScene>& fromScene, std::string& toClass,
+                               std::shared_ptr<IFScene>& toScene) {
+    toClass = std::move(fromClass);
+    toScene = std::move(fromScene);
+    fromClass.clear();
+    fromScene = nullptr;
+}
+
 void SceneController::toTaikiFukki(bool interAD) {
     if (beginReturn(interAD)) {
-        targetClass = taikiClass;
-        targetScene = taikiScene;
-        taikiClass = taikiClass2;
-        taikiScene = taikiScene2;
-        taikiClass2.clear();
-        taikiScene2 = nullptr;
+        moveSlot(taikiClass, taikiScene, targetClass, targetScene);
+        moveSlot(taikiClass2, taikiScene2, taikiClass, taikiScene);
     }
     beginSwitch();
 }
@@ -136,10 +134,7 @@ void SceneController::toTaikiAndTaikiFukki(bool interAD) {
         }
         taikiClass.clear();
         taikiScene = nullptr;
-        targetClass = taikiClass2;
-        targetScene = taikiScene2;
-        taikiClass2.clear();
-        taikiScene2 = nullptr;
+        moveSlot(taikiClass2, taikiScene2, targetClass, targetScene);
     }
     beginSwitch();
 }

@@ -100,6 +100,10 @@ private:
     bool beginReturn(bool interAD);
     // The current scene becomes the outgoing one and gets _remove.
     void takeOutCurrent();
+    // Moves a slot's class and scene (current or standby) into another slot
+    // and leaves the first empty.
+    static void moveSlot(std::string& fromClass, std::shared_ptr<IFScene>& fromScene, std::string& toClass,
+                         std::shared_ptr<IFScene>& toScene);
     void beginSwitch();
     void countSwitch(bool always);
     void tickTest();
