@@ -12,7 +12,7 @@
 #include "engine/display/Stage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VideoOutput.h"
-#include "shell/GameSession.h"
+#include "launcher/GameSession.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 

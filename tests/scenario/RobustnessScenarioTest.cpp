@@ -6,7 +6,7 @@
 #include "engine/data/FaultyFileSystem.h"
 #include "save/MyFileObject.h"
 #include "shell/Main.h"
-#include "shell/ScriptRunner.h"
+#include "launcher/ScriptRunner.h"
 
 namespace tnd {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/app/LaunchOptions.h"
 #include "engine/data/Value.h"
-#include "shell/GameSession.h"
+#include "launcher/GameSession.h"
 
 namespace tnd {
 

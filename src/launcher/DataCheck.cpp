@@ -1,4 +1,4 @@
-#include "shell/DataCheck.h"
+#include "launcher/DataCheck.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "shell/GameSession.h"
+#include "launcher/GameSession.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "shell/GameClasses.h"
 #include "shell/Main.h"
 #include "shell/MyDB.h"
-#include "shell/ScriptRunner.h"
+#include "launcher/ScriptRunner.h"
 #include "shell/VisibleArea.h"
 
 namespace tnd {

@@ -1,4 +1,4 @@
-#include "shell/ScriptRunner.h"
+#include "launcher/ScriptRunner.h"
 
 #include <cstdio>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "engine/display/Stage.h"
 #include "engine/system/Lifecycle.h"
 #include "engine/system/VirtualClock.h"
-#include "shell/GameSession.h"
+#include "launcher/GameSession.h"
 
 namespace tnd {
 

@@ -1,4 +1,4 @@
-#include "shell/AssetPaths.h"
+#include "launcher/AssetPaths.h"
 
 #include <cstdlib>
 

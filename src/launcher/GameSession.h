@@ -18,7 +18,7 @@
 #include "engine/system/HttpClient.h"
 #include "engine/system/Random.h"
 #include "save/SaveLock.h"
-#include "shell/AssetPaths.h"
+#include "launcher/AssetPaths.h"
 #include "shell/Platform.h"
 
 namespace tnd {

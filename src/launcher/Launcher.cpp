@@ -1,4 +1,4 @@
-#include "shell/Launcher.h"
+#include "launcher/Launcher.h"
 
 #include <cstdio>
 #include <string>
@@ -6,9 +6,9 @@
 
 #include "engine/app/LaunchOptions.h"
 #include "save/SaveCommand.h"
-#include "shell/AssetPaths.h"
-#include "shell/DataCheck.h"
-#include "shell/GameSession.h"
+#include "launcher/AssetPaths.h"
+#include "launcher/DataCheck.h"
+#include "launcher/GameSession.h"
 
 namespace tnd {
 
