@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "core/Record.h"
 #include "economy/Pro.h"
 #include "engine/data/Value.h"
 
@@ -26,9 +27,9 @@ GetPointKeisan& GetPoint::clock(int32_t no) {
 }
 
 void GetPoint::_set(double now, double away) {
-    const Value& timer = record_.get("timer");
+    const RecordView saved(record_);
     for (int32_t i = 1; i <= clocks(); ++i) {
-        double carry = away + timer.doubleAt(static_cast<size_t>(i));
+        double carry = away + saved.at(rec::timer, static_cast<size_t>(i));
         // An unreadable saved time would stop the clock for good: start over.
         if (!std::isfinite(carry)) carry = 0;
         clock(i)._set(i, now, carry);
@@ -37,10 +38,9 @@ void GetPoint::_set(double now, double away) {
 }
 
 double GetPoint::_play_loop(double now) {
-    const Value& flags = record_.get("kaihouFlg");
     double sum = 0;
     for (int32_t i = 1; i <= clocks(); ++i)
-        if (flags.intAt(static_cast<size_t>(i)) != 0) sum += game_play_loop(now, i);
+        if (kaihou(i)) sum += game_play_loop(now, i);
     return sum;
 }
 
@@ -51,10 +51,9 @@ double GetPoint::game_play_loop(double now, int32_t no) {
 }
 
 double GetPoint::houti_get_point(double now) {
-    const Value& flags = record_.get("kaihouFlg");
     double sum = 0;
     for (int32_t i = 1; i <= clocks(); ++i) {
-        if (flags.intAt(static_cast<size_t>(i)) == 0) continue;
+        if (!kaihou(i)) continue;
         double cycles = clock(i).HouchiCntUp(now);
         if (cycles != 0) sum += clock(i).get_now_point * cycles;
     }
@@ -62,10 +61,9 @@ double GetPoint::houti_get_point(double now) {
 }
 
 double GetPoint::_all_byou_get() const {
-    const Value& flags = record_.get("kaihouFlg");
     double sum = 0;
     for (int32_t i = 1; i <= clocks(); ++i)
-        if (flags.intAt(static_cast<size_t>(i)) != 0) sum += clock(i).get_now_point * clock(i).byou_bairitsu;
+        if (kaihou(i)) sum += clock(i).get_now_point * clock(i).byou_bairitsu;
     return sum;
 }
 
@@ -96,9 +94,9 @@ int32_t GetPoint::get_lv(int32_t no) const { return clock(no).now_lv; }
 double GetPoint::byou_bairitsu(int32_t no) const { return clock(no).byou_bairitsu; }
 double GetPoint::before_byou_bairitsu(int32_t no) const { return clock(no).before_byou_bairitsu; }
 
-Value& GetPoint::kaihouFlg() { return record_["kaihouFlg"]; }
+Value& GetPoint::kaihouFlg() { return record_[rec::kaihouFlg.name]; }
 
-bool GetPoint::kaihou(int32_t no) const { return record_.get("kaihouFlg").intAt(static_cast<size_t>(no)) != 0; }
+bool GetPoint::kaihou(int32_t no) const { return RecordView(record_).at(rec::kaihouFlg, static_cast<size_t>(no)) != 0; }
 
 int32_t GetPoint::kaihouKazu() const {
     int32_t u = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/GameConstants.h"
 #include "economy/GetPointKeisan.h"
 
 namespace tnd {
@@ -20,7 +21,7 @@ class Value;
 // a scene, directly or through kaihouFlg(), counts from the next call on.
 class GetPoint {
 public:
-    static constexpr int32_t all_jewel_length = 18;
+    static constexpr int32_t all_jewel_length = game::maxHouseki;
 
     // Both must outlive this object.
     GetPoint(Pro& pro, Value& record);

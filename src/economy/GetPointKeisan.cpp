@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/Record.h"
 #include "economy/Pro.h"
 #include "engine/data/Value.h"
 
@@ -64,7 +65,7 @@ void GetPointKeisan::myLvup() {
 
 void GetPointKeisan::_gamen_idou_save(double now) {
     double elapsed = now + choka - backMs;
-    Value& timer = record_["timer"];
+    Value& timer = record_[rec::timer.name];
     size_t slot = static_cast<size_t>(myNo);
     // The record keeps `timer` as a list of doubles. A plain or integer list
     // (as older saves may hold) becomes one with the same entries, so the

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/GameConstants.h"
+
 namespace tnd {
 
 class Pro;
@@ -12,7 +14,7 @@ class Value;
 // the jewel's points per cycle. Owned by GetPoint, one per jewel.
 class GetPointKeisan {
 public:
-    static constexpr double max_houchi_time = 10800000;  // idle cap: three hours, ms
+    static constexpr double max_houchi_time = game::max_houchi_time;  // idle cap: three hours, ms
 
     GetPointKeisan(Pro& pro, Value& record);
 

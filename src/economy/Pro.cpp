@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Record.h"
 #include "economy/KUtil.h"
 
 namespace tnd {
@@ -29,12 +30,12 @@ int32_t stageJustReached(const std::vector<int32_t>& table, int32_t count) {
 }  // namespace
 
 Pro::Pro(const TextMastaBlocks& blocks, Value& record) : ProTables(blocks), record(record) {
-    if (record.get("ini").asInt() == 0) {
+    if (RecordView(record).get(rec::ini) == 0) {
         shoji_point = 0;
         bonus_reset();
         return;
     }
-    double saved = record.get("shoji_point").asDouble();
+    double saved = RecordView(record).get(rec::shoji_point);
     // A negative or unreadable total starts from nothing.
     shoji_point = saved > 0 ? saved : 0;
     bonus_set();
@@ -56,9 +57,9 @@ void Pro::bonus_reset() {
 void Pro::bonus_set() {
     bonus_reset();
     wakuseiKazu = 0;
-    const Value& kaihou = record.get("wakusei_kaihou");
+    const RecordView saved(record);
     for (int32_t p = 1; p <= wakusei_max; ++p) {
-        if (kaihou.intAt(static_cast<size_t>(p)) != 2) continue;
+        if (saved.at(rec::wakusei_kaihou, static_cast<size_t>(p)) != game::wakuseiBought) continue;
         ++wakuseiKazu;
         const BonusPlace& place = bonus_array[static_cast<size_t>(p)];
         applyBonus(place.type, bonusMultiplier(place.type, place.ordinal));
@@ -87,7 +88,7 @@ double Pro::bonusMultiplier(int32_t type, int32_t ordinal) const {
     return (*list)[static_cast<size_t>(ordinal)];
 }
 
-int32_t Pro::saved_lv(int32_t no) const { return record.get("lv").intAt(static_cast<size_t>(no), 1); }
+int32_t Pro::saved_lv(int32_t no) const { return RecordView(record).at(rec::lv, static_cast<size_t>(no), 1); }
 
 double Pro::houseki_sec(int32_t no) const {
     assert(validJewel(no) && "houseki_sec: jewel number out of range");
@@ -98,10 +99,10 @@ double Pro::houseki_sec(int32_t no) const {
 double Pro::houseki_kachi(int32_t no) const {
     assert(validJewel(no) && "houseki_kachi: jewel number out of range");
     static const double itemFactor[] = {0, 2, 5, 10, 20, 50};
-    const Value& bought = record.get("getBonus").at(static_cast<size_t>(no));
+    const RecordView saved(record);
     double k = 1;
     for (int32_t item = 1; item <= item_max; ++item)
-        if (bought.intAt(static_cast<size_t>(item)) == 1) k *= itemFactor[item];
+        if (saved.at(rec::getBonus, static_cast<size_t>(no), static_cast<size_t>(item)) == 1) k *= itemFactor[item];
     return k * all_bairitsu;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameConstants.h"
 #include "economy/ProTables.h"
 #include "engine/data/Value.h"
 
@@ -16,9 +17,9 @@ namespace tnd {
 // record must outlive it.
 class Pro : public ProTables {
 public:
-    static constexpr int32_t rank_up = 20;
-    static constexpr int32_t max_lv = 1000;
-    static constexpr double max_point = 9.99999e77;
+    static constexpr int32_t rank_up = game::rank_up;
+    static constexpr int32_t max_lv = game::max_lv;
+    static constexpr double max_point = game::maxPoints;
     static constexpr const char* money_color = "#33FFFF";
 
     Pro(const TextMastaBlocks& blocks, Value& record);

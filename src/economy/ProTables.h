@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameConstants.h"
 #include "economy/TextMastaBlocks.h"
 
 namespace tnd {
@@ -29,9 +30,9 @@ struct BonusPlace {
 // the shortest of them, so every line has a far end and a turn.
 class ProTables {
 public:
-    static constexpr int32_t jewel_max = 18;
-    static constexpr int32_t wakusei_max = 40;
-    static constexpr int32_t item_max = 5;
+    static constexpr int32_t jewel_max = game::maxHouseki;
+    static constexpr int32_t wakusei_max = game::wakusei_kazu;
+    static constexpr int32_t item_max = game::maxItem;
     static constexpr int32_t bonus_type_max = 9;
     static constexpr int32_t tutorial_max = 9;
 

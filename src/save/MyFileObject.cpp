@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Record.h"
 #include "engine/data/Log.h"
 #include "save/SaveRootHost.h"
 #include "save/StorageAlert.h"
@@ -12,9 +13,9 @@ namespace tnd {
 
 namespace {
 
-constexpr const char* kCounter = "savelastIterator";
-constexpr const char* kVersionKey = "used_mfo_version_no_logx";
-constexpr const char* kConvertedKey = "oldSharedObjectDataConvertedFlg";
+constexpr std::string_view kCounter = rec::savelastIterator.name;
+constexpr std::string_view kVersionKey = rec::used_mfo_version_no_logx.name;
+constexpr std::string_view kConvertedKey = rec::oldSharedObjectDataConvertedFlg.name;
 
 // State shared by every store of the process.
 struct Process {
@@ -190,7 +191,7 @@ void MyFileObject::importEarlierData() {
 void MyFileObject::importEarlierStore() {
     if (data.get(kConvertedKey).asInt() != 0) return;
     std::optional<Value> earlier = copies_.loadEarlierStore();
-    if (!earlier || earlier->get("install").asInt() != 1) return;
+    if (!earlier || RecordView(*earlier).get(rec::install) != 1) return;
     for (const auto& [key, value] : earlier->dict()) data[key] = value;
     data[kConvertedKey] = Value(1);
     flush();

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "core/Record.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/FolderStorage.h"
 #include "engine/data/PosixFileSystem.h"
@@ -100,12 +101,13 @@ int importCode(Folder& folder, const std::string& file, std::ostream& out, std::
     // Newer than either copy, so that the next open takes it; at the top of
     // the range the counter stops, as the store's own flush does.
     Value record = std::move(decoded.value);
-    record["savelastIterator"] = Value(std::min(current->loaded_iterator(), INT32_MAX - 1) + 1);
-    record["used_mfo_version_no_logx"] = Value(MyFileObject::version);
+    Record imported(record);
+    imported.set(rec::savelastIterator, std::min(current->loaded_iterator(), INT32_MAX - 1) + 1);
+    imported.set(rec::used_mfo_version_no_logx, MyFileObject::version);
     // Earlier data that the next open would merge in is already part of the
     // replaced record (the backup), so it must not land on the imported one.
     std::optional<Value> earlier = copies.loadEarlierStore();
-    if (earlier && earlier->get("install").asInt() == 1) record["oldSharedObjectDataConvertedFlg"] = Value(1);
+    if (earlier && RecordView(*earlier).get(rec::install) == 1) imported.set(rec::oldSharedObjectDataConvertedFlg, 1);
     bool written = copies.writeFile(copies.item("_prim"), record) == ERROR_TYPE_NONE;
     copies.secondaryDelete();
     written = copies.writeSecondary(record) && written;

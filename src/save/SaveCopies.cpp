@@ -1,5 +1,6 @@
 #include "save/SaveCopies.h"
 
+#include "core/RecordKeys.h"
 #include "engine/data/Log.h"
 #include "save/SaveRecord.h"
 
@@ -18,7 +19,7 @@ int32_t readErrorType(DataError error) {
 
 // Whether a copy holds data of an earlier store version (no save counter).
 bool earlierData(const std::optional<Value>& copy) {
-    return copy && copy->get("savelastIterator").asInt() == 0;
+    return copy && copy->get(rec::savelastIterator.name).asInt() == 0;
 }
 
 }  // namespace
@@ -169,7 +170,7 @@ void SaveCopies::resetSecondary() {
         lowStorage_ = true;
         return;
     }
-    store->data()["savelastIterator"] = Value(1);
+    store->data()[rec::savelastIterator.name] = Value(1);
     flushSecondary(*store);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameConstants.h"
+
 namespace tnd {
 
 class BitmapData;
@@ -28,7 +30,7 @@ public:
     static constexpr int miniBunkatsu = 20;
     static constexpr int kItemCount = 12;
     static constexpr int kBokashiCount = 7;
-    static constexpr int kSpinCount = 18;
+    static constexpr int kSpinCount = game::maxHouseki;
     static constexpr int kUiCount = 5;
     // Blur radius in units of the blurred jewels.
     static constexpr double kBokashiBlur = 3;

@@ -100,19 +100,19 @@ void Main::build() {
     std::shared_ptr<MovieClip> carrier = p.art.create("TextMasta");
     pro = std::make_unique<Pro>(TextMastaCarrier::take(*carrier), record());
 
-    soundMaster = std::make_unique<SoundMaster>(p.audio, record().get("soundNg").asInt());
+    soundMaster = std::make_unique<SoundMaster>(p.audio, saveData().get(rec::soundNg));
     soundTickToken_ = p.stage.addEventListener(Event::ENTER_FRAME, [this](Event&) { soundMaster->play_loop(); });
 
     bitmapDataMaster = std::make_unique<BitmapDataMaster>(p.pictures);
 
-    if (record().get("ini").asInt() == 0) {
+    if (saveData().get(rec::ini) == 0) {
         seedRecord();
         so->flush();
     }
 
-    if (record().get("install").asInt() == 0) {
+    if (saveData().get(rec::install) == 0) {
         myDB->_install(domain, appPrefix, p.device.isIos() ? 1 : 2, [this] {
-            record()["install"] = Value(1);
+            saveData().set(rec::install, 1);
             so->flush();
         });
     }
@@ -154,14 +154,18 @@ Value& Main::record() {
     return so->data;
 }
 
+Record Main::saveData() {
+    return Record(so->data);
+}
+
 void Main::seedRecord() {
     SaveRecord::seed(record());
 }
 
 bool Main::requestPush() {
     if (platform.device.isAndroid()) return false;
-    if (record().get("pushFlg").asInt() != 0) return false;
-    record()["pushFlg"] = Value(1);
+    if (saveData().get(rec::pushFlg) != 0) return false;
+    saveData().set(rec::pushFlg, 1);
     so->flush();
     return true;
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/GameConstants.h"
+#include "core/Record.h"
 #include "engine/display/Sprite.h"
 #include "engine/system/Lifecycle.h"
 #include "save/SaveRootHost.h"
@@ -27,19 +29,19 @@ class Value;
 // of the game reaches it through Main::getInstance().
 class Main : public Sprite, public SaveRootHost {
 public:
-    // Shared constants.
-    static constexpr int32_t stageWidth = 640;
-    static constexpr int32_t stageHeight = 960;
-    static constexpr int32_t maxHouseki = 18;
-    static constexpr int32_t wakusei_kazu = 40;
-    static constexpr int32_t maxItem = 5;
-    static constexpr int32_t rank_up = 20;
-    static constexpr int32_t max_baburu = 6;
-    static constexpr double max_houchi_time = 10800000;
-    static constexpr int32_t max_lv = 1000;
-    static constexpr int32_t douga_minutes = 1200000;
-    static constexpr int32_t houchi_minutes = 60000;
-    static constexpr int32_t baburu_cnt_max = 30;
+    // Shared constants (core/GameConstants.h holds them for every module).
+    static constexpr int32_t stageWidth = game::stageWidth;
+    static constexpr int32_t stageHeight = game::stageHeight;
+    static constexpr int32_t maxHouseki = game::maxHouseki;
+    static constexpr int32_t wakusei_kazu = game::wakusei_kazu;
+    static constexpr int32_t maxItem = game::maxItem;
+    static constexpr int32_t rank_up = game::rank_up;
+    static constexpr int32_t max_baburu = game::max_baburu;
+    static constexpr double max_houchi_time = game::max_houchi_time;
+    static constexpr int32_t max_lv = game::max_lv;
+    static constexpr int32_t douga_minutes = game::douga_minutes;
+    static constexpr int32_t houchi_minutes = game::houchi_minutes;
+    static constexpr int32_t baburu_cnt_max = game::baburu_cnt_max;
 
     explicit Main(Platform& platform);
     ~Main() override;
@@ -51,8 +53,9 @@ public:
     // ignored and leaves an inert node).
     bool registered() const { return registered_; }
 
-    // The save record of the store `so`.
+    // The save record of the store `so`, whole and as typed keys.
     Value& record();
+    Record saveData();
 
     // What the save store asks of a registered root.
     Lifecycle& lifecycle() override;

@@ -49,7 +49,7 @@ void MainShori::_chudan(Main& main, bool playVideo) {
     main.soundMaster->chudanBGM();
     main.soundMaster->chudanSEAll();
     main.sceneController->_chudan();
-    main.record()["lastAppData"] = Value(p.clock.nowSeconds());
+    main.saveData().set(rec::lastAppData, p.clock.nowSeconds());
     main.so->flush();
 
     if (p.device.isAndroid()) {
@@ -70,7 +70,7 @@ void MainShori::_chudan(Main& main, bool playVideo) {
 void MainShori::watchdogTest(Main& main) {
     if (main.chudanFlg == 0) return;
     Platform& p = main.platform;
-    const int32_t last = main.record().get("lastAppData").asInt();
+    const int32_t last = main.saveData().get(rec::lastAppData);
     if (p.clock.nowSeconds() - last < kLongAbsenceSec) return;
     detachWatchdog(main);
     logLine("in the background for 900 s: ending");
@@ -108,7 +108,7 @@ void MainShori::resumeSteps(Main& main, int32_t chudan_sec) {
     Platform& p = main.platform;
     if (p.device.isIos()) p.device.setAudioAmbient();
 
-    const int32_t last = main.record().get("lastAppData").asInt();
+    const int32_t last = main.saveData().get(rec::lastAppData);
     if (last != 0 && p.clock.nowSeconds() - last >= chudan_sec) {
         main.soundMaster->stopBGM();
         main.soundMaster->stopSEAll();
@@ -128,7 +128,7 @@ void MainShori::resumeSteps(Main& main, int32_t chudan_sec) {
 
 void MainShori::_exit(Main& main) {
     Platform& p = main.platform;
-    main.record()["lastAppData"] = Value(p.clock.nowSeconds());
+    main.saveData().set(rec::lastAppData, p.clock.nowSeconds());
     main.so->flush();
     p.device.exitApplication(0);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/GameConstants.h"
 #include "engine/system/TimerQueue.h"
 
 namespace tnd {
@@ -16,7 +17,7 @@ class SoundChannel;
 // application after 900 seconds in the background.
 class MainShori {
 public:
-    static constexpr int32_t kLongAbsenceSec = 900;
+    static constexpr int32_t kLongAbsenceSec = game::longAbsenceSec;
     static constexpr double kWatchdogMs = 10000;
 
     // Set by the reward-video side.

@@ -3,6 +3,7 @@
 #include "engine/data/SqliteKeyValueStores.h"
 #include "save/SaveFixture.h"
 #include "save/SaveRecord.h"
+#include "core/Record.h"
 
 namespace tnd::test {
 namespace {
@@ -13,7 +14,7 @@ TEST_F(SaveRecordTest, SeededRecordHoldsExactlyTheSeededKeys) {
     Value record = Value::emptyDict();
     SaveRecord::seed(record);
     size_t seeded = 0;
-    for (const SaveRecord::Key& key : SaveRecord::keys()) {
+    for (const RecordKeyInfo& key : recordKeys()) {
         EXPECT_EQ(record.has(key.name), key.seeded) << key.name;
         seeded += key.seeded;
     }
@@ -40,16 +41,20 @@ TEST_F(SaveRecordTest, SeededRecordHoldsExactlyTheSeededKeys) {
 TEST_F(SaveRecordTest, AbsentFlagsReadAsZeroAndAbsentTimesAsNaN) {
     Value record = Value::emptyDict();
     SaveRecord::seed(record);
-    for (const char* flag : {"install", "lastAppData", "musicNo", "soundNg", "pushFlg"})
-        EXPECT_EQ(SaveRecord::flag(record, flag), 0) << flag;
-    EXPECT_TRUE(std::isnan(SaveRecord::time(record, "douga_backTime")));
-    EXPECT_FALSE(SaveRecord::time(record, "douga_backTime") < 1e300);
-    EXPECT_EQ(SaveRecord::time(record, "backTime"), 0.0);
+    Record r(record);
+    for (IntKey flag : {rec::install, rec::lastAppData, rec::musicNo, rec::soundNg, rec::pushFlg})
+        EXPECT_EQ(r.get(flag), 0) << flag.name;
+    EXPECT_TRUE(std::isnan(r.get(rec::douga_backTime)));
+    EXPECT_FALSE(r.get(rec::douga_backTime) < 1e300);
+    EXPECT_EQ(r.get(rec::backTime), 0.0);
     record["soundNg"] = Value(1.9);
     record["douga_backTime"] = Value(1.7e12);
-    EXPECT_EQ(SaveRecord::flag(record, "soundNg"), 1);
-    EXPECT_EQ(SaveRecord::time(record, "douga_backTime"), 1.7e12);
-    EXPECT_EQ(SaveRecord::number(record, "shoji_point"), 0.0);
+    record["musicNo"] = Value("3");  // a mistyped flag reads as absent
+    EXPECT_EQ(r.get(rec::soundNg), 1);
+    EXPECT_EQ(r.get(rec::musicNo), 0);
+    EXPECT_EQ(r.get(rec::douga_backTime), 1.7e12);
+    EXPECT_EQ(r.get(rec::shoji_point), 0.0);
+    EXPECT_EQ(r.at(rec::lv, 19, -1), -1);
 }
 
 // A seeded record with a value of every kind at its limits.

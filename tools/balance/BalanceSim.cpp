@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Record.h"
 #include "economy/KUtil.h"
+#include "save/SaveRecord.h"
 
 namespace tnd {
 
@@ -12,27 +14,14 @@ namespace {
 
 constexpr double kEpochMs = 1.7e12;  // any wall time: only differences count
 constexpr double kDay = 86400;
-constexpr int32_t kJewels = ProTables::jewel_max;
-constexpr int32_t kPlanets = ProTables::wakusei_max;
-constexpr int32_t kItems = ProTables::item_max;
+constexpr int32_t kJewels = game::maxHouseki;
+constexpr int32_t kPlanets = game::wakusei_kazu;
+constexpr int32_t kItems = game::maxItem;
 
-// The keys of a first-start record that the economy reads and writes.
+// A first-start record, seeded as the game seeds it.
 Value seededRecord() {
     Value r = Value::emptyDict();
-    r["ini"] = Value(int32_t{1});
-    r["backTime"] = Value(0.0);
-    r["shoji_point"] = Value(0.0);
-    r["timer"] = Value(Value::DoubleList(kJewels + 1, 0.0));
-    Value::IntList levels(kJewels + 1, 1);
-    levels[0] = 0;
-    r["lv"] = Value(levels);
-    r["kaihouFlg"] = Value(Value::IntList(kJewels + 1, 0));
-    Value::List bonus(kJewels + 1);
-    for (int32_t i = 1; i <= kJewels; ++i) bonus[static_cast<size_t>(i)] = Value(Value::IntList(kItems + 1, 0));
-    r["getBonus"] = Value(bonus);
-    Value::IntList planets(kPlanets + 1, 0);
-    planets[1] = 1;
-    r["wakusei_kaihou"] = Value(planets);
+    SaveRecord::seed(r);
     return r;
 }
 
@@ -68,7 +57,7 @@ void BalanceSim::session(double start, double length) {
     double now = kEpochMs + t_ * 1000;
     // A scene is built: its clocks carry the time away and pay idle earnings.
     clocks_ = std::make_unique<GetPoint>(pro_, record_);
-    clocks_->_set(now, pro_.game_scene_back_timer(now, record_.get("backTime").asDouble()));
+    clocks_->_set(now, pro_.game_scene_back_timer(now, RecordView(record_).get(rec::backTime)));
     double idle = clocks_->houti_get_point(now);
     largestPayout_ = std::max(largestPayout_, idle);
     points_ = std::min(points_ + idle, Pro::max_point);
@@ -79,8 +68,8 @@ void BalanceSim::session(double start, double length) {
     }
     now = kEpochMs + t_ * 1000;
     clocks_->gamen_idou(now);
-    record_["backTime"] = Value(now);
-    record_["shoji_point"] = Value(points_);
+    Record(record_).set(rec::backTime, now);
+    Record(record_).set(rec::shoji_point, points_);
 }
 
 void BalanceSim::step(double nowMs) {
@@ -89,7 +78,7 @@ void BalanceSim::step(double nowMs) {
     double taps = player_.tapsPerSecond * pro_.myTap_point;
     double bubbles = income() - clocks_->_all_byou_get() * gold - taps;
     points_ += produced * gold + taps + std::max(bubbles, 0.0);
-    bool videoShown = record_.get("kaihouFlg").intAt(1) != 0;
+    bool videoShown = Record(record_).at(rec::kaihouFlg, 1) != 0;
     for (int32_t i = 1; i <= kJewels; ++i) largestPayout_ = std::max(largestPayout_, clocks_->get_now_point(i));
     if (player_.watchVideos && videoShown && nowMs - lastVideo_ >= 1200000) {
         double video = clocks_->_douga_re_get();
@@ -145,19 +134,19 @@ std::vector<BalanceSim::Option> BalanceSim::options() {
         double rate = jewelRate(i);
         int32_t l = lv(i);
         if (l < Pro::max_lv) {
-            record_["lv"].intList()[no] = l + 1;
+            Record(record_).list(rec::lv)[no] = l + 1;
             out.push_back({Kind::Level, i, 0, pro_.lvup_kakaku(i, l), (jewelRate(i) - rate) * gold});
-            record_["lv"].intList()[no] = l;
+            Record(record_).list(rec::lv)[no] = l;
         }
         int32_t k = flag(i);
         if (k <= kItems) {
-            Value::IntList& bought = record_["getBonus"][no].intList();
+            Value::IntList& bought = Record(record_).list(rec::getBonus)[no].intList();
             bought[static_cast<size_t>(k)] = 1;
             out.push_back({Kind::Item, i, k, pro_.item_kakaku[no][static_cast<size_t>(k)], (jewelRate(i) - rate) * gold});
             bought[static_cast<size_t>(k)] = 0;
         }
     }
-    Value::IntList& planets = record_["wakusei_kaihou"].intList();
+    Value::IntList& planets = Record(record_).list(rec::wakusei_kaihou);
     for (int32_t p = 1; p <= kPlanets; ++p) {
         if (planets[static_cast<size_t>(p)] != 1) continue;
         planets[static_cast<size_t>(p)] = 2;
@@ -213,22 +202,22 @@ void BalanceSim::apply(const Option& o) {
     switch (o.kind) {
     case Kind::Unlock:
         clocks_->kaihou_init(o.no, now);
-        record_["kaihouFlg"].intList()[no] = 1;
+        Record(record_).list(rec::kaihouFlg)[no] = 1;
         note("jewel " + std::to_string(o.no) + " " + pro_.jewel_name[no] + " found");
         return;
     case Kind::Level:
-        record_["lv"].intList()[no] = lv(o.no) + 1;
+        Record(record_).list(rec::lv)[no] = lv(o.no) + 1;
         clocks_->child_lvup(o.no);
         if (lv(o.no) == Pro::max_lv) note("jewel " + std::to_string(o.no) + " at level 1000");
         return;
     case Kind::Item:
-        record_["getBonus"][no].intList()[static_cast<size_t>(o.sub)] = 1;
-        record_["kaihouFlg"].intList()[no] = o.sub + 1;
+        Record(record_).list(rec::getBonus)[no].intList()[static_cast<size_t>(o.sub)] = 1;
+        Record(record_).list(rec::kaihouFlg)[no] = o.sub + 1;
         clocks_->update_get_now_point(o.no);
         note("item " + std::to_string(o.sub) + " of jewel " + std::to_string(o.no));
         return;
     case Kind::Planet: {
-        Value::IntList& planets = record_["wakusei_kaihou"].intList();
+        Value::IntList& planets = Record(record_).list(rec::wakusei_kaihou);
         planets[no] = 2;
         for (size_t c = 1; c < pro_.wakusei_kaihou_stage[no].size(); ++c) {
             int32_t w = pro_.wakusei_kaihou_stage[no][c];
@@ -254,7 +243,7 @@ bool BalanceSim::everythingBought() const {
 
 int32_t BalanceSim::lv(int32_t no) const { return pro_.saved_lv(no); }
 
-int32_t BalanceSim::flag(int32_t no) const { return record_.get("kaihouFlg").intAt(static_cast<size_t>(no)); }
+int32_t BalanceSim::flag(int32_t no) const { return RecordView(record_).at(rec::kaihouFlg, static_cast<size_t>(no)); }
 
 int BalanceSim::itemsBought() const {
     int n = 0;
