@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     header->fillRect(0, 0, 640, 120, 0x202020);
     stage.addChild(header);
     int listeners = 0;
-    stage.addEventListener(Event::ENTER_FRAME, [&listeners](Event&) { ++listeners; });
+    Subscription counting = stage.addEventListener(Event::ENTER_FRAME, [&listeners](Event&) { ++listeners; });
 
     int nodes = walk(stage);
     stage.tick();  // first entries; vectors reach their size

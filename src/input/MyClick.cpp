@@ -35,12 +35,7 @@ MyClick::MyClick(DisplayObject& node, Stage& stage) : obj_(node.weak_from_this()
     rawTokens_[4] = node.addEventListener(PointerEvent::ROLL_OVER, on(&MyClick::onEnter));
 }
 
-MyClick::~MyClick() {
-    std::shared_ptr<DisplayObject> node = obj_.lock();
-    if (!node) return;
-    for (ListenerToken t : rawTokens_) node->removeEventListener(t);
-    for (ListenerToken t : tokens_) node->removeEventListener(t);
-}
+MyClick::~MyClick() = default;
 
 DisplayObject* MyClick::obj() const { return obj_.expired() ? nullptr : address_; }
 
@@ -49,11 +44,10 @@ bool MyClick::isFor(const DisplayObject* node) const { return node == address_ &
 void MyClick::setCallback(Kind kind, Callback callback) {
     std::shared_ptr<DisplayObject> node = obj_.lock();
     if (!node) return;
-    ListenerToken& token = tokens_[int(kind)];
-    node->removeEventListener(token);
-    token = 0;
+    Subscription& listener = tokens_[int(kind)];
+    listener.reset();
     if (!callback) return;
-    token = node->addEventListener(typeOf(kind), [cb = std::move(callback)](Event& e) {
+    listener = node->addEventListener(typeOf(kind), [cb = std::move(callback)](Event& e) {
         if (auto* pe = dynamic_cast<PointerEvent*>(&e)) cb(*pe);
     });
 }

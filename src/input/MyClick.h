@@ -51,7 +51,7 @@ public:
     // callback listens on the node itself, so a bubbling notification from a
     // registered child also runs it.
     void setCallback(Kind kind, Callback callback);
-    bool hasCallback(Kind kind) const { return tokens_[int(kind)] != 0; }
+    bool hasCallback(Kind kind) const { return tokens_[int(kind)].active(); }
 
     // Pressed, and the pressing pointer lies on the node's drawn shape.
     bool is_down() const;
@@ -88,8 +88,8 @@ private:
     DisplayObject* address_;
     Stage& stage_;
     int pointerId_ = 0;
-    ListenerToken rawTokens_[kRawKinds] = {};
-    ListenerToken tokens_[kKinds] = {};
+    Subscription rawTokens_[kRawKinds];
+    Subscription tokens_[kKinds];
 };
 
 }  // namespace tnd

@@ -180,12 +180,8 @@ void MyScroll::_remove() {
     meter_.reset();
     if (hitArea_) hitArea_->detach();
     hitArea_.reset();
-    if (container_) {
-        for (ListenerToken& t : tokens_) container_->removeEventListener(t);
-        stage_.removeEventListener(stageToken_);
-    }
-    for (ListenerToken& t : tokens_) t = 0;
-    stageToken_ = 0;
+    for (Subscription& t : tokens_) t.reset();
+    stageToken_.reset();
     container_.reset();
     movementY = loopMovementY = 0;
     MIN_Y = MAX_Y = DISTANCE = 0;

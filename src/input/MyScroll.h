@@ -92,8 +92,8 @@ private:
     std::vector<DisplayObject*> rows_;
     std::uint64_t rowsVersion_ = 0;
     bool rowsBuilt_ = false;
-    ListenerToken tokens_[4] = {};
-    ListenerToken stageToken_ = 0;
+    Subscription tokens_[4];
+    Subscription stageToken_;
 };
 
 }  // namespace tnd

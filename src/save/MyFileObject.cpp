@@ -331,7 +331,7 @@ void MyFileObject::markClosed() {
     if (CLOSED_FLG_) return;
     CLOSED_FLG_ = true;
     if (lifecycle_)
-        for (ListenerToken& token : lifecycleTokens_) lifecycle_->remove(token);
+        for (Subscription& token : lifecycleTokens_) token.reset();
     lifecycle_ = nullptr;
     alert_.reset();
     data = Value::emptyDict();

@@ -126,7 +126,7 @@ private:
 
     SaveRootHost* host_ = nullptr;  // the root known at open, if any
     Lifecycle* lifecycle_ = nullptr;
-    ListenerToken lifecycleTokens_[4] = {0, 0, 0, 0};
+    Subscription lifecycleTokens_[4];
     std::unique_ptr<StorageAlert> alert_;
 };
 

@@ -71,9 +71,8 @@ void StorageAlert::tick() {
 }
 
 void StorageAlert::release() {
-    if (button_ && buttonToken_) button_->removeEventListener(buttonToken_);
-    if (tickToken_) host_.ticks().removeEventListener(tickToken_);
-    buttonToken_ = tickToken_ = 0;
+    buttonToken_.reset();
+    tickToken_.reset();
 }
 
 }  // namespace tnd

@@ -42,8 +42,8 @@ private:
     MovieClip* dialog_ = nullptr;
     DisplayObject* restart_ = nullptr;
     EventDispatcher* button_ = nullptr;
-    ListenerToken buttonToken_ = 0;
-    ListenerToken tickToken_ = 0;
+    Subscription buttonToken_;
+    Subscription tickToken_;
     int lastChildCount_ = -1;
 };
 

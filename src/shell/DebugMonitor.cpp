@@ -48,9 +48,7 @@ DebugMonitor::DebugMonitor(Stage& stage, const Clock& clock) : stage_(stage), cl
     token_ = stage_.addEventListener(Event::ENTER_FRAME, [this](Event&) { onTick(); });
 }
 
-DebugMonitor::~DebugMonitor() {
-    stage_.removeEventListener(token_);
-}
+DebugMonitor::~DebugMonitor() = default;
 
 void DebugMonitor::onTick() {
     ticks_ += 1;

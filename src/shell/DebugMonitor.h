@@ -25,7 +25,7 @@ private:
     Stage& stage_;
     const Clock& clock_;
     std::shared_ptr<TextField> label_;
-    ListenerToken token_ = 0;
+    Subscription token_;
     double windowStart_ = 0;
     int ticks_ = 0;
 };

@@ -129,8 +129,8 @@ Main::~Main() {
 void Main::unregister() {
     if (!registered_) return;
     registered_ = false;
-    for (ListenerToken token : lifecycleTokens_) platform.lifecycle.remove(token);
-    platform.stage.removeEventListener(soundTickToken_);
+    for (Subscription& token : lifecycleTokens_) token.reset();
+    soundTickToken_.reset();
     sceneController.reset();
     MainShori::reset(*this);
     MyFileObject::setRootHost(nullptr);

@@ -103,8 +103,8 @@ private:
     bool requestPush();
 
     bool registered_ = false;
-    ListenerToken lifecycleTokens_[3] = {0, 0, 0};
-    uint64_t soundTickToken_ = 0;
+    Subscription lifecycleTokens_[3];
+    Subscription soundTickToken_;
 };
 
 }  // namespace tnd

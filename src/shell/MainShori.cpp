@@ -21,8 +21,8 @@ bool MainShori::isPlayingVideo = false;
 bool MainShori::fukkiVideo = false;
 bool MainShori::chudanFukkiOn = true;
 bool MainShori::houchiOn = true;
-TimerId MainShori::timer = 0;
-uint64_t MainShori::watchdogTickToken = 0;
+Subscription MainShori::timer;
+Subscription MainShori::watchdogTick;
 std::shared_ptr<SoundChannel> MainShori::silentChannel;
 bool MainShori::pausedForVideo = false;
 
@@ -53,10 +53,9 @@ void MainShori::_chudan(Main& main, bool playVideo) {
     main.so->flush();
 
     if (p.device.isAndroid()) {
-        if (timer == 0) timer = p.timers.add(kWatchdogMs, 0, [&main] { watchdogTest(main); });
-        p.timers.start(timer);
-        if (watchdogTickToken != 0) p.stage.removeEventListener(watchdogTickToken);
-        watchdogTickToken = p.stage.addEventListener(Event::ENTER_FRAME, [&main](Event&) { watchdogTest(main); });
+        if (!timer.active()) timer = p.timers.add(kWatchdogMs, 0, [&main] { watchdogTest(main); });
+        p.timers.start(timer.id());
+        watchdogTick = p.stage.addEventListener(Event::ENTER_FRAME, [&main](Event&) { watchdogTest(main); });
     }
     if (p.device.isIos() && playVideo) {
         pausedForVideo = true;
@@ -79,9 +78,8 @@ void MainShori::watchdogTest(Main& main) {
 
 void MainShori::detachWatchdog(Main& main) {
     Platform& p = main.platform;
-    if (timer != 0) p.timers.stop(timer);
-    if (watchdogTickToken != 0) p.stage.removeEventListener(watchdogTickToken);
-    watchdogTickToken = 0;
+    p.timers.stop(timer.id());
+    watchdogTick.reset();
 }
 
 void MainShori::_active(Main& main, int32_t chudan_sec) {
@@ -135,8 +133,7 @@ void MainShori::_exit(Main& main) {
 
 void MainShori::reset(Main& main) {
     detachWatchdog(main);
-    if (timer != 0) main.platform.timers.remove(timer);
-    timer = 0;
+    timer.reset();
     if (silentChannel) silentChannel->stop();
     silentChannel = nullptr;
     isPlayingVideo = false;

@@ -40,8 +40,8 @@ private:
     static void detachWatchdog(Main& main);
     static void resumeSteps(Main& main, int32_t chudan_sec);
 
-    static TimerId timer;
-    static uint64_t watchdogTickToken;
+    static Subscription timer;
+    static Subscription watchdogTick;
     static std::shared_ptr<SoundChannel> silentChannel;
     // A suspend for a reward video on iOS left ticks running: the resume that
     // follows the video is told apart by this flag.

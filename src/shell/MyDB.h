@@ -19,7 +19,6 @@ public:
     static constexpr int32_t kTimeoutMs = 10000;
 
     MyDB(HttpClient& http, Random& random);
-    ~MyDB();
 
     // Sends the ping to http://<domain>/install/<prefix>_install.php?ram=N&os=OS
     // (N drawn from 1 to 99999, only to defeat caches). onInstalled runs when
@@ -28,12 +27,12 @@ public:
                   std::function<void()> onInstalled);
 
     // Whether a ping is on its way.
-    bool inFlight() const { return request_ != 0; }
+    bool inFlight() const { return request_.active(); }
 
 private:
     HttpClient& http_;
     Random& random_;
-    HttpRequestId request_ = 0;
+    Subscription request_;
     bool sent_ = false;
 };
 

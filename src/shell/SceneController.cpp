@@ -51,9 +51,7 @@ SceneController::SceneController(SceneControllerContext context) : ctx(std::move
     blackObiDisplay();
 }
 
-SceneController::~SceneController() {
-    if (testToken_ != 0) ctx.stage->removeEventListener(testToken_);
-}
+SceneController::~SceneController() = default;
 
 void SceneController::registScence(SceneClass sceneClass) {
     assert(sceneClass.create && "a scene class needs a factory");
@@ -149,7 +147,7 @@ void SceneController::beginSwitch() {
     use_fps_ok_per = onetime_fps_ok_per > 0 ? onetime_fps_ok_per : def_fps_ok_per;
     use_fps_ok_sec = onetime_fps_ok_sec > 0 ? onetime_fps_ok_sec : def_fps_ok_sec;
 
-    if (testToken_ == 0)
+    if (!testToken_.active())
         testToken_ = ctx.stage->addEventListener(Event::ENTER_FRAME, [this](Event&) { tickTest(); });
 
     ctx.root->addChild(loading);
@@ -192,8 +190,7 @@ void SceneController::tickTest() {
     if (ctx.ads->startInterstitialForSwitch(interAD_display)) return;
 
     loading->play();
-    ctx.stage->removeEventListener(testToken_);
-    testToken_ = 0;
+    testToken_.reset();
     is_start = true;
     onetime_fps_ok_per = 0;
     onetime_fps_ok_sec = 0;

@@ -91,7 +91,7 @@ public:
     // State the root and tests read.
     int32_t pushCnt = 0;
     bool isStarted() const { return is_start; }
-    bool switching() const { return testToken_ != 0; }
+    bool switching() const { return testToken_.active(); }
     MovieClip& loadingCover() const { return *loading; }
     bool blackBandsShown() const { return blackMCAddFlg; }
 
@@ -153,7 +153,7 @@ private:
     std::shared_ptr<DisplayObject> statsmc;
 
     SceneAdHooks noAds_;
-    ListenerToken testToken_ = 0;
+    Subscription testToken_;
 };
 
 }  // namespace tnd

@@ -50,9 +50,7 @@ void TitleScene::_remove() {
 }
 
 void TitleScene::detach() {
-    if (loopToken_ == 0) return;
-    if (Main* main = Main::getInstance()) main->platform.stage.removeEventListener(loopToken_);
-    loopToken_ = 0;
+    loopToken_.reset();
 }
 
 }  // namespace tnd

@@ -25,7 +25,7 @@ private:
     void detach();
 
     MovieClip* _anim = nullptr;
-    ListenerToken loopToken_ = 0;
+    Subscription loopToken_;
 };
 
 }  // namespace tnd

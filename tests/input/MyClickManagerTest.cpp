@@ -140,7 +140,8 @@ TEST_F(MyClickManagerTest, LastPressModeDecidesWhatIsSent) {
 
 TEST_F(MyClickManagerTest, NotificationsBubbleWithThePressedNodeAsTarget) {
     auto inner = button("inner", 10, 10, *a);
-    a->addEventListener(MyClick::MY_CLICK, [this](Event& e) { log.push_back("a heard " + e.targetNode()->name()); });
+    Subscription heard =
+        a->addEventListener(MyClick::MY_CLICK, [this](Event& e) { log.push_back("a heard " + e.targetNode()->name()); });
     clicks.addEventListener(inner.get(), logger());
     tap(130, 130);
     EXPECT_EQ(log, (std::vector<std::string>{"MY_CLICK@inner", "a heard inner"}));

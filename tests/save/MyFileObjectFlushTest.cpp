@@ -29,7 +29,7 @@ TEST_F(MyFileObjectFlush, TargetFollowsTheLifecycleState) {
 
     // Deactivation under way (a normal handler flushes): the secondary.
     bool duringDeactivate = false;
-    host.events.add(LifecycleEvent::Deactivate, [&] { duringDeactivate = so->flush(); });
+    Subscription flushing = host.events.add(LifecycleEvent::Deactivate, [&] { duringDeactivate = so->flush(); });
     host.events.raise(LifecycleEvent::Deactivate);
     EXPECT_TRUE(duringDeactivate);
     EXPECT_EQ(so->activationFlg(), 2);
@@ -107,7 +107,7 @@ TEST_F(MyFileObjectFlush, FailedSecondaryWritePinsTheSecondary) {
     for (FlushResult answer : answers) {
         restart();
         MyFileObject* so = openWithRoot();
-        host.events.add(LifecycleEvent::Deactivate, [&] {
+        Subscription flushing = host.events.add(LifecycleEvent::Deactivate, [&] {
             kv.nextFlush = answer;
             EXPECT_FALSE(so->flush());
         });
@@ -119,7 +119,7 @@ TEST_F(MyFileObjectFlush, FailedSecondaryWritePinsTheSecondary) {
         EXPECT_EQ(so->flush(), answer == FlushResult::Pending);
         EXPECT_EQ(primary(), recordWith(10, "prim"));
         MyFileObject::setRootHost(nullptr);
-        host.events = Lifecycle();
+        flushing.reset();
     }
 }
 

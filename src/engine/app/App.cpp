@@ -27,9 +27,9 @@ App::App(AppConfig config)
     : config_(config),
       stage_(std::make_shared<Stage>()) {
     // First, so that the stage hears of a change before the game's own listeners.
-    lifecycle_.add(LifecycleEvent::Activate, [this] { forward(Event::ACTIVATE); }, ListenerOrder::First);
-    lifecycle_.add(LifecycleEvent::Deactivate, [this] { forward(Event::DEACTIVATE); }, ListenerOrder::First);
-    lifecycle_.add(LifecycleEvent::Exiting, [this] { forward(Event::EXITING); }, ListenerOrder::First);
+    forwarding_[0] = lifecycle_.add(LifecycleEvent::Activate, [this] { forward(Event::ACTIVATE); }, ListenerOrder::First);
+    forwarding_[1] = lifecycle_.add(LifecycleEvent::Deactivate, [this] { forward(Event::DEACTIVATE); }, ListenerOrder::First);
+    forwarding_[2] = lifecycle_.add(LifecycleEvent::Exiting, [this] { forward(Event::EXITING); }, ListenerOrder::First);
     if (config_.headless) {
         auto clock = std::make_unique<VirtualClock>();
         virtualClock_ = clock.get();

@@ -106,6 +106,7 @@ private:
     std::unique_ptr<TimerQueue> timers_;
     Lifecycle lifecycle_;
     LifecycleSdlBridge lifecycleBridge_{lifecycle_};
+    Subscription forwarding_[3];  // lifecycle notifications, also sent to the stage
     PointerRouter pointers_;
     VideoOutput video_;
     std::vector<LoopHook> hooks_;

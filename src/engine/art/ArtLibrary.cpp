@@ -178,6 +178,7 @@ std::shared_ptr<MovieClip> ArtLibrary::build(const SymbolDef& def, int depth, in
             child->setVisible(false);
         }
     }
+    clip->keepParts();
     clip->setTimeline(def.timeline);
     if (bound) bound->onArtReady();
     return clip;

@@ -32,6 +32,11 @@ bool encloses(const DisplayObject* outer, const DisplayObject* node) {
 
 }  // namespace
 
+void DisplayObject::setTickHook(std::function<void()> hook) {
+    if (hook) tickHook_ = std::make_shared<const std::function<void()>>(std::move(hook));
+    else tickHook_ = nullptr;
+}
+
 DisplayObject::~DisplayObject() {
     if (auto area = hitArea_.lock()) area->hitAreaOwner_ = nullptr;
     if (auto m = mask_.lock()) m->maskOwner_ = nullptr;

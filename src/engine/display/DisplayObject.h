@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,17 @@ public:
     // flag (and its ancestors') does not matter.
     bool hitTestPoint(double stageX, double stageY) const;
 
+    // A step of the node's own that the stage runs once per tick while the
+    // node is on it (after the clips have advanced and the stage's
+    // ENTER_FRAME listeners have run, in drawing order). It lives and dies
+    // with the node, so it can never call into a node that is gone. An empty
+    // function removes it.
+    void setTickHook(std::function<void()> hook);
+    bool hasTickHook() const { return tickHook_ != nullptr; }
+    void runTickHook() const {
+        if (std::shared_ptr<const std::function<void()>> hook = tickHook_) (*hook)();
+    }
+
     // Bubbling events go to this node and then to each parent in turn; the
     // path is fixed before the first listener runs, and the nodes on it stay
     // alive until the dispatch ends even if a listener removes them.
@@ -168,6 +180,7 @@ private:
     std::weak_ptr<DisplayObject> mask_;
     DisplayObject* hitAreaOwner_ = nullptr;
     DisplayObject* maskOwner_ = nullptr;
+    std::shared_ptr<const std::function<void()>> tickHook_;  // shared: a running hook may replace itself
 };
 
 }  // namespace tnd

@@ -6,22 +6,24 @@ namespace tnd {
 
 namespace {
 
-ListenerToken nextToken = 0;
+std::uint64_t nextToken = 0;
 
 }  // namespace
 
+EventDispatcher::EventDispatcher() : subscriptions_([this](std::uint64_t token) { removeEventListener(token); }) {}
+
 EventDispatcher::~EventDispatcher() = default;
 
-ListenerToken EventDispatcher::addEventListener(std::string type, Listener listener) {
-    ListenerToken token = ++nextToken;
+Subscription EventDispatcher::addEventListener(std::string type, Listener listener) {
+    Token token = ++nextToken;
     // While dispatching, growing entries_ could move the listener that is
     // running; new ones wait in added_ until the dispatch is over.
     std::vector<Entry>& list = dispatchDepth_ > 0 ? added_ : entries_;
     list.push_back({token, std::move(type), std::move(listener)});
-    return token;
+    return subscriptions_.make(token);
 }
 
-void EventDispatcher::removeEventListener(ListenerToken token) {
+void EventDispatcher::removeEventListener(Token token) {
     if (token == 0) return;
     auto same = [token](const Entry& e) { return e.token == token; };
     auto it = std::find_if(added_.begin(), added_.end(), same);

@@ -6,30 +6,27 @@
 #include <vector>
 
 #include "engine/display/Event.h"
+#include "engine/display/Subscription.h"
 
 namespace tnd {
 
-// Names one registered listener so that it can be removed again. 0 is never
-// handed out, so it can mean "no listener".
-using ListenerToken = std::uint64_t;
-
 // Keeps listeners by event type and calls them in the order they were added.
+// A listener lasts as long as the Subscription that adding it returned.
 // Listeners may add and remove listeners (their own included) while an event
 // is being dispatched: a removed listener is not called any more from that
 // moment, one added during a dispatch is first called by the next dispatch.
-// Dispatching allocates nothing; tokens are unique across all dispatchers.
+// Dispatching allocates nothing.
 class EventDispatcher {
 public:
     using Listener = std::function<void(Event&)>;
 
-    EventDispatcher() = default;
+    EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     virtual ~EventDispatcher();
 
-    ListenerToken addEventListener(std::string type, Listener listener);
-    // Removing an unknown or already removed token does nothing.
-    void removeEventListener(ListenerToken token);
+    // The listener is removed when the returned subscription ends.
+    Subscription addEventListener(std::string type, Listener listener);
     void removeAllEventListeners();
     bool hasEventListener(const std::string& type) const;
 
@@ -42,13 +39,17 @@ protected:
     void callListeners(Event& event);
 
 private:
+    using Token = std::uint64_t;
     struct Entry {
-        ListenerToken token;  // 0 once removed during a dispatch
+        Token token;  // 0 once removed during a dispatch
         std::string type;
         Listener listener;
     };
 
+    void removeEventListener(Token token);
     void compact();
+
+    SubscriptionSource subscriptions_;
 
     std::vector<Entry> entries_;
     std::vector<Entry> added_;  // added while dispatching; joins entries_ afterwards

@@ -69,6 +69,12 @@ public:
     // function removes it. Frames outside the clip are ignored.
     void addFrameScript(int frame, std::function<void()> script);
 
+    // Holds the clip's current children for the clip's whole life, so that a
+    // part code keeps a pointer to survives a frame action that takes it off
+    // the display (`remove`, a child's `remove_self`). The art library calls
+    // it once the symbol's layers are built.
+    void keepParts() { parts_ = children(); }
+
     // One tick of the stage: runs a pending frame entry, or advances a
     // playing clip once. Called by Stage::tick; a second call within the same
     // tick number does nothing.
@@ -102,6 +108,7 @@ private:
     // itself without being destroyed while it runs.
     std::vector<std::shared_ptr<const std::function<void()>>> scripts_;
     std::vector<DisplayObject*> layerChildren_;       // resolved at layerChildrenVersion_
+    std::vector<std::shared_ptr<DisplayObject>> parts_;  // see keepParts
     std::uint64_t layerChildrenVersion_ = UINT64_MAX;
 };
 

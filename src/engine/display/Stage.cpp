@@ -15,27 +15,38 @@ void Stage::setStageSize(double width, double height) {
 
 void Stage::setFrameRate(double fps) { frameRate_ = std::isfinite(fps) && fps > 0 ? fps : 0; }
 
-void Stage::collectClips(const std::shared_ptr<DisplayObject>& node) {
+void Stage::collectTicking(const std::shared_ptr<DisplayObject>& node) {
     // Aliasing pointer: shares the node's ownership without allocating.
     if (MovieClip* clip = node->asMovieClip()) tickClips_.push_back(std::shared_ptr<MovieClip>(node, clip));
+    if (node->hasTickHook()) tickHooks_.push_back(node);
     if (node->kind() != Kind::Container) return;
-    for (const auto& child : static_cast<const DisplayObjectContainer&>(*node).children()) collectClips(child);
+    for (const auto& child : static_cast<const DisplayObjectContainer&>(*node).children()) collectTicking(child);
 }
 
 void Stage::tick() {
     assert(!ticking_ && "Stage::tick called from inside a tick");
     if (ticking_) return;
+    // A listener or hook that throws must not leave the stage ticking for ever.
+    struct Guard {
+        Stage& stage;
+        ~Guard() {
+            stage.advancingClips_ = false;
+            stage.ticking_ = false;
+            stage.tickClips_.clear();
+            stage.tickHooks_.clear();
+        }
+    } guard{*this};
     ticking_ = true;
     ++tickCount_;
-    for (const auto& child : children()) collectClips(child);
+    for (const auto& child : children()) collectTicking(child);
     advancingClips_ = true;
     for (const auto& clip : tickClips_)
         if (clip->stage() == this) clip->tickFrame(tickCount_);
     advancingClips_ = false;
-    tickClips_.clear();
     Event enterFrame(Event::ENTER_FRAME);
     dispatchEvent(enterFrame);
-    ticking_ = false;
+    for (const auto& node : tickHooks_)
+        if (node->stage() == this) node->runTickHook();
 }
 
 DisplayObject* Stage::hitTarget(double stageX, double stageY) {

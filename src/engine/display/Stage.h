@@ -22,7 +22,9 @@ namespace tnd {
 // added during the tick start next tick). A clip that a script sends to a
 // frame or tells to play during this phase has had its move for the tick, so
 // the frame it was sent to is the one drawn. Then Event::ENTER_FRAME goes to
-// the stage's listeners in the order they were added.
+// the stage's listeners in the order they were added, and last every node
+// with a tick hook (DisplayObject::setTickHook) that was on the stage at the
+// start of the tick and still is runs it, in drawing order.
 //
 // Pointers: each pointer id (mouse 0, fingers 1...) is tracked on its own.
 // Every pointerDown/Move/Up first updates what is under the pointer (OUT,
@@ -87,7 +89,7 @@ private:
         std::shared_ptr<DisplayObject> keep;
     };
 
-    void collectClips(const std::shared_ptr<DisplayObject>& node);
+    void collectTicking(const std::shared_ptr<DisplayObject>& node);
     Tracked track(DisplayObject* node);
     Held hold(const Tracked& tracked);
     Held hold(DisplayObject* node);
@@ -103,6 +105,7 @@ private:
     bool advancingClips_ = false;
     bool ticking_ = false;
     std::vector<std::shared_ptr<MovieClip>> tickClips_;  // reused every tick
+    std::vector<std::shared_ptr<DisplayObject>> tickHooks_;
     std::map<int, PointerState> pointers_;
 };
 

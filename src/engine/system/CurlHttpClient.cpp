@@ -69,7 +69,7 @@ CurlHttpClient::~CurlHttpClient() {
     curl_global_cleanup();
 }
 
-HttpRequestId CurlHttpClient::get(const std::string& url, int32_t timeoutMs, Callback callback) {
+HttpRequestId CurlHttpClient::start(const std::string& url, int32_t timeoutMs, Callback callback) {
     HttpRequestId id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     auto request = std::make_unique<Request>();

@@ -22,10 +22,12 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    HttpRequestId get(const std::string& url, int32_t timeoutMs, Callback callback) override;
-    void cancel(HttpRequestId id) override;
     void update() override;
     size_t pending() const override { return requests_.size(); }
+
+protected:
+    HttpRequestId start(const std::string& url, int32_t timeoutMs, Callback callback) override;
+    void cancel(HttpRequestId id) override;
 
 private:
     struct Request;

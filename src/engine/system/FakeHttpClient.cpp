@@ -18,7 +18,7 @@ HttpResult answer(int32_t status, const std::string& body) {
 
 }  // namespace
 
-HttpRequestId FakeHttpClient::get(const std::string& url, int32_t timeoutMs, Callback callback) {
+HttpRequestId FakeHttpClient::start(const std::string& url, int32_t timeoutMs, Callback callback) {
     HttpRequestId id = nextId_++;
     requests_.push_back({id, url, timeoutMs});
     Open& open = open_[id];

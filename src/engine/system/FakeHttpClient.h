@@ -19,8 +19,6 @@ public:
         int32_t timeoutMs = 0;
     };
 
-    HttpRequestId get(const std::string& url, int32_t timeoutMs, Callback callback) override;
-    void cancel(HttpRequestId id) override;
     void update() override;
     size_t pending() const override { return open_.size(); }
 
@@ -32,6 +30,10 @@ public:
     void fail(HttpRequestId id, const std::string& error);
     // Automatic answer for every later request to this exact url.
     void setAnswer(const std::string& url, int32_t status, const std::string& body);
+
+protected:
+    HttpRequestId start(const std::string& url, int32_t timeoutMs, Callback callback) override;
+    void cancel(HttpRequestId id) override;
 
 private:
     struct Open {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/display/Subscription.h"
+
 namespace tnd {
 
 struct HttpResult {
@@ -18,24 +20,39 @@ using HttpRequestId = uint32_t;
 
 // Plain HTTP GET requests for the game's few calls to its servers. Requests
 // run without blocking; callbacks are called only from update() on the main
-// loop, so they never interrupt other work. Only http and https addresses are
+// loop, so they never interrupt other work. A request lasts as long as the
+// subscription get() returns: whoever asks keeps it as a member, so an answer
+// never reaches an object that is gone. Only http and https addresses are
 // fetched; anything else fails (through the callback, like any other error).
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResult&)>;
     static constexpr int32_t kDefaultTimeoutMs = 30000;
 
+    HttpClient() : subscriptions_([this](uint64_t id) { cancel(static_cast<HttpRequestId>(id)); }) {}
     virtual ~HttpClient() = default;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
 
     // Starts a GET. timeoutMs bounds the whole request (0 or less: the
-    // default). Returns a non-zero id.
-    virtual HttpRequestId get(const std::string& url, int32_t timeoutMs, Callback callback) = 0;
-    // Drops a request; its callback is never called. Unknown ids are ignored.
-    virtual void cancel(HttpRequestId id) = 0;
+    // default). Ending the subscription drops the request: its callback is
+    // then never called.
+    Subscription get(const std::string& url, int32_t timeoutMs, Callback callback) {
+        return subscriptions_.make(start(url, timeoutMs, std::move(callback)));
+    }
     // Moves requests on and calls the callbacks of finished ones.
     virtual void update() = 0;
     // Requests started and not yet finished or cancelled.
     virtual size_t pending() const = 0;
+
+protected:
+    // Starts a request; a non-zero id.
+    virtual HttpRequestId start(const std::string& url, int32_t timeoutMs, Callback callback) = 0;
+    // Drops a request. Unknown ids (finished ones among them) are ignored.
+    virtual void cancel(HttpRequestId id) = 0;
+
+private:
+    SubscriptionSource subscriptions_;
 };
 
 }  // namespace tnd

@@ -13,15 +13,16 @@ double saneDelay(double delayMs) {
 
 }  // namespace
 
-TimerQueue::TimerQueue(const Clock& clock) : clock_(clock) {}
+TimerQueue::TimerQueue(const Clock& clock)
+    : clock_(clock), subscriptions_([this](std::uint64_t id) { remove(id); }) {}
 
-TimerId TimerQueue::add(double delayMs, int32_t repeatCount, std::function<void()> callback) {
+Subscription TimerQueue::add(double delayMs, int32_t repeatCount, std::function<void()> callback) {
     TimerId id = nextId_++;
     Timer& timer = timers_[id];
     timer.delayMs = saneDelay(delayMs);
     timer.repeatCount = repeatCount < 0 ? 0 : repeatCount;
     timer.callback = std::move(callback);
-    return id;
+    return subscriptions_.make(id);
 }
 
 void TimerQueue::remove(TimerId id) {

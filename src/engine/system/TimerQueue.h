@@ -6,16 +6,19 @@
 #include <functional>
 #include <map>
 
+#include "engine/display/Subscription.h"
+
 namespace tnd {
 
-using TimerId = uint32_t;
+using TimerId = uint64_t;
 
 // Repeating and one-shot timers, fired from the main loop by update() whether
 // or not ticks are running. Times come from the clock's monotonic time.
 // A timer fires every occurrence that has come due, in time order across all
 // timers (ties in creation order). A timer stopped or removed inside any
 // callback does not fire again; timers added inside a callback wait for their
-// own delay. Delays under 1 ms count as 1 ms. A timer that is more than
+// own delay. Delays under 1 ms count as 1 ms. A timer exists as long as the
+// subscription add() returned; its id() names it in the other calls. A timer that is more than
 // kMaxCatchUp occurrences behind (a long stall) fires once and then skips to
 // the present instead of replaying them all.
 class TimerQueue {
@@ -23,13 +26,13 @@ public:
     static constexpr int32_t kMaxCatchUp = 1000;
 
     explicit TimerQueue(const Clock& clock);
+    TimerQueue(const TimerQueue&) = delete;
+    TimerQueue& operator=(const TimerQueue&) = delete;
 
     // repeatCount: how many times it fires before stopping by itself; 0 means
     // it repeats until stopped; 1 is a one-shot. New timers are not running.
-    TimerId add(double delayMs, int32_t repeatCount, std::function<void()> callback);
-    // Removing an unknown or already removed id does nothing (as do the
-    // other calls below for unknown ids).
-    void remove(TimerId id);
+    // The calls below do nothing for unknown or removed ids.
+    Subscription add(double delayMs, int32_t repeatCount, std::function<void()> callback);
 
     // Starts (or continues) the timer: its next occurrence is one delay from now.
     void start(TimerId id);
@@ -58,6 +61,7 @@ private:
         std::function<void()> callback;
     };
 
+    void remove(TimerId id);
     Timer* find(TimerId id);
     const Timer* find(TimerId id) const;
     Timer* nextDue(double now, TimerId& idOut);
@@ -68,6 +72,7 @@ private:
     std::map<TimerId, Timer> timers_;
     TimerId nextId_ = 1;
     int firingDepth_ = 0;
+    SubscriptionSource subscriptions_;
 };
 
 }  // namespace tnd

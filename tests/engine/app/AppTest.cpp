@@ -35,7 +35,7 @@ TEST_F(AppTest, HeadlessTicksAdvanceTheVirtualClockByOneTickEach) {
     start();
     const double wall = app->clock().nowMs();
     int enterFrames = 0;
-    app->stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { ++enterFrames; });
+    Subscription counting = app->stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { ++enterFrames; });
     EXPECT_EQ(app->run(48), 0);
     EXPECT_EQ(app->stage().tickCount(), 48u);
     EXPECT_EQ(enterFrames, 48);
@@ -50,22 +50,22 @@ TEST_F(AppTest, HeadlessTicksAdvanceTheVirtualClockByOneTickEach) {
 TEST_F(AppTest, TimersKeepRunningWhileTicksAreStopped) {
     start();
     int fired = 0;
-    TimerId timer = app->timers().add(100, 0, [&] { ++fired; });
-    app->timers().start(timer);
+    Subscription timer = app->timers().add(100, 0, [&] { ++fired; });
+    app->timers().start(timer.id());
     app->stage().setFrameRate(0);
     app->run(24);  // one second of steps
     EXPECT_EQ(app->stage().tickCount(), 0u);
     EXPECT_EQ(fired, 10);
     // A timer can bring the ticks back.
-    app->timers().add(1, 1, [&] { app->stage().setFrameRate(24); });
-    app->timers().start(2);
+    Subscription restart = app->timers().add(1, 1, [&] { app->stage().setFrameRate(24); });
+    app->timers().start(restart.id());
     app->run(24);
     EXPECT_GT(app->stage().tickCount(), 20u);
 }
 
 TEST_F(AppTest, ExitRequestEndsTheLoopWithItsCode) {
     start();
-    app->stage().addEventListener(Event::ENTER_FRAME, [&](Event&) {
+    Subscription exiting = app->stage().addEventListener(Event::ENTER_FRAME, [&](Event&) {
         if (app->stage().tickCount() == 3) app->requestExit(7);
     });
     EXPECT_EQ(app->run(), 7);
@@ -75,8 +75,9 @@ TEST_F(AppTest, ExitRequestEndsTheLoopWithItsCode) {
 TEST_F(AppTest, QuitRaisesExitingAndEnds) {
     start();
     std::vector<std::string> heard;
+    std::vector<Subscription> listening;
     for (const char* type : {Event::ACTIVATE, Event::DEACTIVATE, Event::EXITING})
-        app->stage().addEventListener(type, [&heard, type](Event&) { heard.push_back(type); });
+        listening.push_back(app->stage().addEventListener(type, [&heard, type](Event&) { heard.push_back(type); }));
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_MINIMIZED;
@@ -96,11 +97,12 @@ TEST_F(AppTest, MouseAndFingersReachTheStageInStageUnits) {
     config.visibleHeight = 1160;  // the stage box starts 100 pixels down
     start(config);
     std::vector<std::tuple<std::string, int, double, double>> seen;
+    std::vector<Subscription> listening;
     for (const char* type : {PointerEvent::DOWN, PointerEvent::MOVE, PointerEvent::UP}) {
-        app->stage().addEventListener(type, [&seen](Event& e) {
+        listening.push_back(app->stage().addEventListener(type, [&seen](Event& e) {
             auto& p = static_cast<PointerEvent&>(e);
             seen.emplace_back(p.type(), p.pointerId(), p.stageX(), p.stageY());
-        });
+        }));
     }
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
@@ -159,7 +161,8 @@ std::string headlessScreenshot(const fs::path& file) {
     format.color = 0xFFFFFF;
     label->setFormat(format);
     app.stage().addChild(label);
-    app.stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { picture->setRotation(picture->rotation() + 7); });
+    Subscription turning =
+        app.stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { picture->setRotation(picture->rotation() + 7); });
     app.run(10);
     if (!app.saveScreenshot(file.string(), error)) return "shot: " + error;
     return readFile(file);
@@ -210,8 +213,8 @@ TEST_F(WindowedAppTest, AtRateZeroTimersStillRunAndCanEndTheLoop) {
     app->stage().setFrameRate(0);
     int hooks = 0;
     app->addLoopHook([&] { ++hooks; });
-    TimerId timer = app->timers().add(30, 1, [&] { app->requestExit(3); });
-    app->timers().start(timer);
+    Subscription timer = app->timers().add(30, 1, [&] { app->requestExit(3); });
+    app->timers().start(timer.id());
     EXPECT_EQ(app->run(), 3);
     EXPECT_EQ(app->stage().tickCount(), 0u);
     EXPECT_GT(hooks, 0);

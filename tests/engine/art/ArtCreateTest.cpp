@@ -164,6 +164,49 @@ TEST_F(ArtCreateTest, StopChildStopsTheNamedChildOnItsFrame) {
     EXPECT_TRUE(board->isPlaying());
 }
 
+// A class keeps plain pointers to its parts; frame actions that take parts
+// off the display must not free them (under AddressSanitizer a freed part is
+// a use-after-free here).
+class Holder : public ArtClip {
+public:
+    void onArtReady() override {
+        gone = requirePart<DisplayObject>(*this, "gone");
+        leaver = requirePart<MovieClip>(*this, "leaver");
+    }
+    DisplayObject* gone = nullptr;
+    MovieClip* leaver = nullptr;
+};
+
+TEST_F(ArtCreateTest, PartsTakenOffTheDisplayByFrameActionsStayAliveForTheirClip) {
+    library_.bind<Holder>("Holder");
+    library_.addFile("h.yaml", R"(
+Holder:
+  class: Holder
+  frames: 3
+  actions:
+    2: [{remove: gone}]
+  layers:
+    - {name: gone, shape: [{rect: [0, 0, 10, 10]}]}
+    - {name: leaver, symbol: Leaver}
+Leaver:
+  frames: 2
+  actions:
+    2: [remove_self]
+)", dir_.string(), out_);
+    library_.checkReferences("", out_);
+    ASSERT_TRUE(out_.empty()) << out_.format();
+    auto stage = std::make_shared<Stage>();
+    std::shared_ptr<Holder> holder = library_.createAs<Holder>("Holder");
+    stage->addChild(holder);
+    for (int i = 0; i < 3; ++i) stage->tick();
+    EXPECT_EQ(holder->numChildren(), 0);
+    EXPECT_EQ(holder->gone->parent(), nullptr);
+    holder->gone->setX(5);  // still a live node that code may use and put back
+    EXPECT_EQ(holder->leaver->currentFrame(), 2);
+    holder->addChild(holder->leaver->shared_from_this());
+    EXPECT_EQ(holder->numChildren(), 1);
+}
+
 TEST_F(ArtCreateTest, MissingThingsRaiseErrorsThatNameThem) {
     auto message = [](const std::function<void()>& f) {
         try {

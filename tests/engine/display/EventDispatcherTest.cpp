@@ -14,9 +14,9 @@ namespace {
 TEST(EventDispatcherTest, ListenersRunInOrderForTheirTypeOnly) {
     EventDispatcher d;
     std::string log;
-    d.addEventListener("a", [&](Event&) { log += "1"; });
-    d.addEventListener("b", [&](Event&) { log += "x"; });
-    d.addEventListener("a", [&](Event& e) {
+    Subscription one = d.addEventListener("a", [&](Event&) { log += "1"; });
+    Subscription other = d.addEventListener("b", [&](Event&) { log += "x"; });
+    Subscription two = d.addEventListener("a", [&](Event& e) {
         log += "2";
         EXPECT_EQ(e.target(), &d);
         EXPECT_EQ(e.currentTarget(), &d);
@@ -28,32 +28,49 @@ TEST(EventDispatcherTest, ListenersRunInOrderForTheirTypeOnly) {
     EXPECT_FALSE(d.hasEventListener("c"));
 }
 
-TEST(EventDispatcherTest, RemovalDuringDispatchTakesEffectAtOnce) {
+TEST(EventDispatcherTest, EndingASubscriptionRemovesItsListenerAtOnceEvenDuringDispatch) {
     EventDispatcher d;
     std::string log;
-    ListenerToken self = 0, later = 0;
+    Subscription self, later;
     self = d.addEventListener("a", [&](Event&) {
         log += "s";
-        d.removeEventListener(self);   // itself, while running
-        d.removeEventListener(later);  // one not yet called
+        self.reset();   // itself, while running
+        later.reset();  // one not yet called
     });
-    d.addEventListener("a", [&](Event&) { log += "m"; });
+    Subscription middle = d.addEventListener("a", [&](Event&) { log += "m"; });
     later = d.addEventListener("a", [&](Event&) { log += "l"; });
     Event e("a");
     d.dispatchEvent(e);
     d.dispatchEvent(e);
     EXPECT_EQ(log, "smm");
-    d.removeEventListener(self);  // again: harmless
-    d.removeEventListener(0);
+    self.reset();  // again: harmless
+    {
+        Subscription moved = std::move(middle);  // the listener follows the move
+        d.dispatchEvent(e);
+    }
+    d.dispatchEvent(e);
+    EXPECT_EQ(log, "smmm");
+    EXPECT_FALSE(d.hasEventListener("a"));
+}
+
+TEST(EventDispatcherTest, ASubscriptionThatOutlivesItsDispatcherEndsQuietly) {
+    Subscription kept;
+    {
+        auto d = std::make_unique<EventDispatcher>();
+        kept = d->addEventListener("a", [](Event&) {});
+        EXPECT_TRUE(kept.active());
+    }
+    EXPECT_FALSE(kept.active());
+    kept.reset();
 }
 
 TEST(EventDispatcherTest, ListenersAddedDuringDispatchStartWithTheNextOne) {
     EventDispatcher d;
     std::string log;
-    ListenerToken added = 0;
-    d.addEventListener("a", [&](Event&) {
+    Subscription added;
+    Subscription adder = d.addEventListener("a", [&](Event&) {
         log += "a";
-        if (added == 0) added = d.addEventListener("a", [&](Event&) { log += "n"; });
+        if (!added.active()) added = d.addEventListener("a", [&](Event&) { log += "n"; });
     });
     Event e("a");
     d.dispatchEvent(e);
@@ -61,9 +78,8 @@ TEST(EventDispatcherTest, ListenersAddedDuringDispatchStartWithTheNextOne) {
     d.dispatchEvent(e);
     EXPECT_EQ(log, "aan");
     // A listener added and removed within one dispatch never runs.
-    d.addEventListener("b", [&](Event&) {
-        ListenerToken t = d.addEventListener("b", [&](Event&) { log += "!"; });
-        d.removeEventListener(t);
+    Subscription brief = d.addEventListener("b", [&](Event&) {
+        Subscription t = d.addEventListener("b", [&](Event&) { log += "!"; });
     });
     Event b("b");
     d.dispatchEvent(b);
@@ -74,7 +90,7 @@ TEST(EventDispatcherTest, ListenersAddedDuringDispatchStartWithTheNextOne) {
 TEST(EventDispatcherTest, RemovingAllDuringNestedDispatchIsSafe) {
     EventDispatcher d;
     int calls = 0;
-    d.addEventListener("a", [&](Event&) {
+    Subscription first = d.addEventListener("a", [&](Event&) {
         ++calls;
         if (calls == 1) {
             Event inner("a");
@@ -82,7 +98,7 @@ TEST(EventDispatcherTest, RemovingAllDuringNestedDispatchIsSafe) {
         }
         d.removeAllEventListeners();
     });
-    d.addEventListener("a", [&](Event&) { calls += 100; });
+    Subscription second = d.addEventListener("a", [&](Event&) { calls += 100; });
     Event e("a");
     d.dispatchEvent(e);
     EXPECT_EQ(calls, 2);
@@ -92,11 +108,11 @@ TEST(EventDispatcherTest, RemovingAllDuringNestedDispatchIsSafe) {
 TEST(EventDispatcherTest, AThrowingListenerLeavesTheDispatcherWorking) {
     EventDispatcher d;
     std::vector<std::string> calls;
-    ListenerToken thrower = d.addEventListener("a", [&](Event&) { throw std::runtime_error("listener failed"); });
+    Subscription thrower = d.addEventListener("a", [&](Event&) { throw std::runtime_error("listener failed"); });
     Event first("a");
     EXPECT_THROW(d.dispatchEvent(first), std::runtime_error);
-    d.removeEventListener(thrower);
-    d.addEventListener("a", [&](Event&) { calls.push_back("later"); });
+    thrower.reset();
+    Subscription later = d.addEventListener("a", [&](Event&) { calls.push_back("later"); });
     Event second("a");
     d.dispatchEvent(second);
     EXPECT_EQ(calls, (std::vector<std::string>{"later"}));
@@ -112,15 +128,16 @@ protected:
         root->addChild(mid);
         mid->addChild(leaf);
         for (auto [node, name] : {std::pair{root.get(), "root"}, {mid.get(), "mid"}, {leaf.get(), "leaf"}}) {
-            node->addEventListener("poke", [this, node, name](Event& e) {
+            keep.push_back(node->addEventListener("poke", [this, node, name](Event& e) {
                 log.push_back(std::string(name) + (e.target() == leaf.get() ? "<leaf" : "<?"));
                 EXPECT_EQ(e.currentTarget(), node);
-            });
+            }));
         }
     }
 
     std::shared_ptr<Sprite> root, mid, leaf;
     std::vector<std::string> log;
+    std::vector<Subscription> keep;
 };
 
 TEST_F(BubbleFixture, BubblingEventsClimbFromTargetToRoot) {
@@ -134,13 +151,13 @@ TEST_F(BubbleFixture, BubblingEventsClimbFromTargetToRoot) {
 }
 
 TEST_F(BubbleFixture, StopPropagationEndsAfterTheCurrentNode) {
-    mid->addEventListener("poke", [](Event& e) { e.stopPropagation(); });
+    keep.push_back(mid->addEventListener("poke", [](Event& e) { e.stopPropagation(); }));
     Event e("poke", true);
     leaf->dispatchEvent(e);
     EXPECT_EQ(log, (std::vector<std::string>{"leaf<leaf", "mid<leaf"}));
     log.clear();
-    leaf->addEventListener("poke", [](Event& e) { e.stopImmediatePropagation(); });
-    leaf->addEventListener("poke", [this](Event&) { log.push_back("never"); });
+    keep.push_back(leaf->addEventListener("poke", [](Event& e) { e.stopImmediatePropagation(); }));
+    keep.push_back(leaf->addEventListener("poke", [this](Event&) { log.push_back("never"); }));
     Event again("poke", true);
     leaf->dispatchEvent(again);
     EXPECT_EQ(log, (std::vector<std::string>{"leaf<leaf"}));
@@ -148,11 +165,11 @@ TEST_F(BubbleFixture, StopPropagationEndsAfterTheCurrentNode) {
 
 TEST_F(BubbleFixture, PathIsFixedAndKeptAliveWhenAListenerTearsTheTreeDown) {
     std::weak_ptr<Sprite> watchMid = mid;
-    leaf->addEventListener("poke", [this](Event&) {
+    keep.push_back(leaf->addEventListener("poke", [this](Event&) {
         root->removeChildren();  // mid loses its last owner but the dispatch holds it
         mid.reset();
         leaf.reset();
-    });
+    }));
     Event e("poke", true);
     DisplayObject* target = leaf.get();
     target->dispatchEvent(e);

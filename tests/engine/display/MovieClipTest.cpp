@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/display/MovieClip.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
 
 namespace tnd {
@@ -267,7 +269,7 @@ TEST(StageTickTest, EveryClipAdvancesOnceParentsFirstThenEnterFrame) {
     a->addChild(a1);
     stage.addChild(a);
     stage.addChild(b);
-    stage.addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("enterFrame"); });
+    Subscription heard = stage.addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("enterFrame"); });
     stage.tick();
     log.clear();
     // a's script moves b under a1 and adds a new clip: b still advances once,
@@ -293,6 +295,48 @@ TEST(StageTickTest, ClipRemovedByAnEarlierScriptIsSkipped) {
     stage.tick();
     EXPECT_EQ(first->currentFrame(), 2);
     EXPECT_EQ(second->currentFrame(), 1);
+}
+
+TEST(StageTickTest, TickHooksRunLastInDrawingOrderWhileTheirNodeIsOnTheStage) {
+    Stage stage;
+    std::vector<std::string> log;
+    auto outer = std::make_shared<Sprite>();
+    auto inner = std::make_shared<Sprite>();
+    auto later = std::make_shared<Sprite>();
+    outer->addChild(inner);
+    stage.addChild(outer);
+    stage.addChild(later);
+    Subscription heard = stage.addEventListener(Event::ENTER_FRAME, [&](Event&) { log.push_back("enterFrame"); });
+    later->setTickHook([&] { log.push_back("later"); });
+    inner->setTickHook([&] { log.push_back("inner"); });
+    outer->setTickHook([&] {
+        log.push_back("outer");
+        stage.removeChild(later.get());  // taken off before its turn: skipped
+    });
+    stage.tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"enterFrame", "outer", "inner"}));
+
+    log.clear();
+    inner->setTickHook({});
+    outer.reset();  // the hook goes with its node
+    stage.removeChildren();
+    stage.tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"enterFrame"}));
+}
+
+TEST(StageTickTest, AThrowingListenerLeavesTheStageTicking) {
+    Stage stage;
+    int ticks = 0;
+    Subscription thrower = stage.addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        ++ticks;
+        throw std::runtime_error("listener failed");
+    });
+    EXPECT_THROW(stage.tick(), std::runtime_error);
+    thrower.reset();
+    Subscription counting = stage.addEventListener(Event::ENTER_FRAME, [&](Event&) { ++ticks; });
+    stage.tick();
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(stage.advancingClips());
 }
 
 TEST(StageTickTest, FrameRateAcceptsZeroAndRejectsNegative) {

@@ -43,14 +43,14 @@ protected:
         for (const char* type : {PointerEvent::DOWN, PointerEvent::UP, PointerEvent::OVER, PointerEvent::OUT,
                                  PointerEvent::ROLL_OVER, PointerEvent::ROLL_OUT, PointerEvent::RELEASE_OUTSIDE,
                                  PointerEvent::LEAVE_STAGE}) {
-            node->addEventListener(type, [this, node](Event& e) {
+            kept.push_back(node->addEventListener(type, [this, node](Event& e) {
                 // Only where the event is heard first, so bubbling shows as one line per node.
                 auto& p = static_cast<PointerEvent&>(e);
                 std::string line = node->name() + ":" + e.type();
                 if (e.targetNode() != node) line += "<" + e.targetNode()->name();
                 if (p.pointerId() != 0) line += "#" + std::to_string(p.pointerId());
                 log.push_back(line);
-            });
+            }));
         }
     }
 
@@ -63,13 +63,15 @@ protected:
     Stage stage;
     std::shared_ptr<Sprite> group, left, right;
     std::vector<std::string> log;
+    std::vector<Subscription> kept;
 };
 
 using Lines = std::vector<std::string>;
 
 TEST_F(PointerFixture, PressBubblesAndCarriesLocalPosition) {
     double localX = -1;
-    right->addEventListener(PointerEvent::DOWN, [&](Event& e) { localX = static_cast<PointerEvent&>(e).localX(); });
+    Subscription pressed =
+        right->addEventListener(PointerEvent::DOWN, [&](Event& e) { localX = static_cast<PointerEvent&>(e).localX(); });
     stage.pointerMove(0, 150, 50);
     take();
     stage.pointerDown(0, 150, 50);
@@ -130,7 +132,7 @@ TEST_F(PointerFixture, PointersAreTrackedSeparately) {
 
 TEST_F(PointerFixture, ADestroyedNodeIsDroppedFromTracking) {
     stage.pointerMove(0, 50, 50);
-    left->addEventListener(PointerEvent::DOWN, [this](Event&) { group->removeChild(left.get()); });
+    Subscription removing = left->addEventListener(PointerEvent::DOWN, [this](Event&) { group->removeChild(left.get()); });
     std::weak_ptr<Sprite> watch = left;
     stage.pointerDown(0, 50, 50);
     left.reset();  // only the pointer's weak reference is left

@@ -48,7 +48,7 @@ struct LoopbackServer {
 // Runs the client's update loop until the request has finished (bounded).
 std::optional<HttpResult> fetch(CurlHttpClient& http, const std::string& url, int32_t timeoutMs) {
     std::optional<HttpResult> result;
-    http.get(url, timeoutMs, [&](const HttpResult& r) { result = r; });
+    Subscription request = http.get(url, timeoutMs, [&](const HttpResult& r) { result = r; });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!result && std::chrono::steady_clock::now() < deadline) {
         http.update();
@@ -110,11 +110,11 @@ TEST(CurlHttpClient, CallbacksOnlyFromUpdateAndNeverAfterCancel) {
     CurlHttpClient http;
     int calls = 0;
     std::string badError;
-    http.get("file:///etc/passwd", 1000, [&](const HttpResult& r) {
+    Subscription file = http.get("file:///etc/passwd", 1000, [&](const HttpResult& r) {
         ++calls;
         badError = r.error;
     });
-    http.get("", 1000, [&](const HttpResult&) { ++calls; });
+    Subscription empty = http.get("", 1000, [&](const HttpResult&) { ++calls; });
     EXPECT_EQ(calls, 0) << "not even a refusal is called back from get()";
     EXPECT_EQ(http.pending(), 2u);
     http.update();
@@ -122,19 +122,19 @@ TEST(CurlHttpClient, CallbacksOnlyFromUpdateAndNeverAfterCancel) {
     EXPECT_EQ(badError, "not an http or https address");
 
     bool cancelledCalled = false;
-    HttpRequestId id = http.get(server.url("/ok"), 5000, [&](const HttpResult&) {
+    Subscription cancelled = http.get(server.url("/ok"), 5000, [&](const HttpResult&) {
         cancelledCalled = true;
     });
     http.update();
-    http.cancel(id);
-    http.cancel(id);
-    http.cancel(12345);
+    cancelled.reset();
+    cancelled.reset();
     EXPECT_EQ(http.pending(), 0u);
 
     // A callback may start the next request.
     std::optional<HttpResult> second;
-    http.get(server.url("/ok?ram=1"), 5000, [&](const HttpResult&) {
-        http.get(server.url("/ok?ram=2"), 5000, [&](const HttpResult& r) { second = r; });
+    Subscription next;
+    Subscription first = http.get(server.url("/ok?ram=1"), 5000, [&](const HttpResult&) {
+        next = http.get(server.url("/ok?ram=2"), 5000, [&](const HttpResult& r) { second = r; });
     });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!second && std::chrono::steady_clock::now() < deadline) {

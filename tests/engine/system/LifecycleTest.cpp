@@ -14,12 +14,13 @@ TEST(Lifecycle, OrderFirstNormalLastThenOrderOfAdding) {
     Lifecycle lifecycle;
     std::vector<std::string> calls;
     auto log = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
-    lifecycle.add(LifecycleEvent::Deactivate, log("normal1"));
-    lifecycle.add(LifecycleEvent::Deactivate, log("last1"), ListenerOrder::Last);
-    lifecycle.add(LifecycleEvent::Deactivate, log("first1"), ListenerOrder::First);
-    lifecycle.add(LifecycleEvent::Deactivate, log("normal2"));
-    lifecycle.add(LifecycleEvent::Deactivate, log("first2"), ListenerOrder::First);
-    lifecycle.add(LifecycleEvent::Activate, log("activate"));
+    std::vector<Subscription> kept;
+    kept.push_back(lifecycle.add(LifecycleEvent::Deactivate, log("normal1")));
+    kept.push_back(lifecycle.add(LifecycleEvent::Deactivate, log("last1"), ListenerOrder::Last));
+    kept.push_back(lifecycle.add(LifecycleEvent::Deactivate, log("first1"), ListenerOrder::First));
+    kept.push_back(lifecycle.add(LifecycleEvent::Deactivate, log("normal2")));
+    kept.push_back(lifecycle.add(LifecycleEvent::Deactivate, log("first2"), ListenerOrder::First));
+    kept.push_back(lifecycle.add(LifecycleEvent::Activate, log("activate")));
     lifecycle.raise(LifecycleEvent::Deactivate);
     std::vector<std::string> expected = {"first1", "first2", "normal1", "normal2", "last1"};
     EXPECT_EQ(calls, expected);
@@ -31,13 +32,12 @@ TEST(Lifecycle, OrderFirstNormalLastThenOrderOfAdding) {
 TEST(Lifecycle, ListenersRemovedOrAddedDuringAnEvent) {
     Lifecycle lifecycle;
     std::vector<std::string> calls;
-    ListenerToken self = 0;
-    ListenerToken later = 0;
+    Subscription self, later, added;
     self = lifecycle.add(LifecycleEvent::Activate, [&] {
         calls.push_back("self");
-        lifecycle.remove(self);   // the running listener removes itself
-        lifecycle.remove(later);  // and one not yet called
-        lifecycle.add(LifecycleEvent::Activate, [&] { calls.push_back("added"); });
+        self.reset();   // the running listener removes itself
+        later.reset();  // and one not yet called
+        added = lifecycle.add(LifecycleEvent::Activate, [&] { calls.push_back("added"); });
     });
     later = lifecycle.add(LifecycleEvent::Activate, [&] { calls.push_back("later"); });
     lifecycle.raise(LifecycleEvent::Activate);
@@ -46,7 +46,8 @@ TEST(Lifecycle, ListenersRemovedOrAddedDuringAnEvent) {
     lifecycle.raise(LifecycleEvent::Activate);
     EXPECT_EQ(calls, std::vector<std::string>{"added"});
     EXPECT_EQ(lifecycle.listenerCount(LifecycleEvent::Activate), 1u);
-    lifecycle.remove(9999);
+    added.reset();
+    EXPECT_EQ(lifecycle.listenerCount(LifecycleEvent::Activate), 0u);
 }
 
 SDL_Event windowEvent(Uint8 kind) {
@@ -65,9 +66,11 @@ SDL_Event plainEvent(Uint32 type) {
 TEST(LifecycleSdlBridge, OneNotificationPerChangeAndQuitOnce) {
     Lifecycle lifecycle;
     std::vector<std::string> calls;
-    lifecycle.add(LifecycleEvent::Activate, [&] { calls.push_back("activate"); });
-    lifecycle.add(LifecycleEvent::Deactivate, [&] { calls.push_back("deactivate"); });
-    lifecycle.add(LifecycleEvent::Exiting, [&] { calls.push_back("exiting"); });
+    Subscription kept[] = {
+        lifecycle.add(LifecycleEvent::Activate, [&] { calls.push_back("activate"); }),
+        lifecycle.add(LifecycleEvent::Deactivate, [&] { calls.push_back("deactivate"); }),
+        lifecycle.add(LifecycleEvent::Exiting, [&] { calls.push_back("exiting"); }),
+    };
     LifecycleSdlBridge bridge(lifecycle);
 
     const SDL_Event events[] = {

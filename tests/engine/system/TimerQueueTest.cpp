@@ -13,9 +13,11 @@ struct TimerQueueTest : ::testing::Test {
     VirtualClock clock;
     TimerQueue timers{clock};
     std::vector<std::string> fired;
+    std::vector<Subscription> kept;
 
     TimerId addLogged(const std::string& name, double delayMs, int32_t repeats) {
-        return timers.add(delayMs, repeats, [this, name] { fired.push_back(name); });
+        kept.push_back(timers.add(delayMs, repeats, [this, name] { fired.push_back(name); }));
+        return kept.back().id();
     }
 };
 
@@ -68,30 +70,51 @@ TEST_F(TimerQueueTest, RepeatCountEndsTheTimerAndResetStartsCountingAgain) {
 
 TEST_F(TimerQueueTest, StopAndRemoveInsideCallbacksTakeEffectAtOnce) {
     TimerId victim = 0;
-    TimerId self = 0;
+    Subscription self;
     self = timers.add(100, 0, [&] {
         fired.push_back("self");
-        timers.remove(self);  // removing the running timer from its own callback
+        self.reset();  // removing the running timer from its own callback
         timers.stop(victim);
     });
+    const TimerId selfId = self.id();
     victim = addLogged("victim", 100, 0);  // due at the same time, created later
-    timers.start(self);
+    timers.start(selfId);
     timers.start(victim);
     clock.advance(500);
     timers.update();
     EXPECT_EQ(fired, std::vector<std::string>{"self"});
-    EXPECT_FALSE(timers.exists(self));
+    EXPECT_FALSE(timers.exists(selfId));
     EXPECT_TRUE(timers.exists(victim));
     EXPECT_FALSE(timers.running(victim));
-    timers.remove(self);  // twice: ignored
+    self.reset();  // twice: ignored
+}
+
+TEST_F(TimerQueueTest, ATimerEndsWithItsSubscriptionAndOutlivingTheQueueIsSafe) {
+    TimerId id = 0;
+    {
+        Subscription scoped = timers.add(100, 0, [this] { fired.push_back("scoped"); });
+        id = scoped.id();
+        timers.start(id);
+    }
+    clock.advance(500);
+    timers.update();
+    EXPECT_TRUE(fired.empty());
+    EXPECT_FALSE(timers.exists(id));
+
+    Subscription outliving;
+    {
+        TimerQueue brief(clock);
+        outliving = brief.add(100, 0, [] {});
+    }
+    EXPECT_FALSE(outliving.active());
 }
 
 TEST_F(TimerQueueTest, TimerAddedInCallbackWaitsForItsOwnDelay) {
-    TimerId outer = timers.add(100, 1, [&] {
+    Subscription outer = timers.add(100, 1, [&] {
         fired.push_back("outer");
         timers.start(addLogged("inner", 100, 1));
     });
-    timers.start(outer);
+    timers.start(outer.id());
     clock.advance(100);
     timers.update();
     EXPECT_EQ(fired, std::vector<std::string>{"outer"});
@@ -140,7 +163,6 @@ TEST_F(TimerQueueTest, UnknownIdsAreHarmless) {
     timers.stop(42);
     timers.reset(42);
     timers.setDelay(42, 10);
-    timers.remove(42);
     EXPECT_FALSE(timers.running(42));
     EXPECT_EQ(timers.currentCount(42), 0);
     timers.update();
