@@ -57,8 +57,9 @@ Main::Main(Platform& p) : platform(p) {
     }
     instance = this;
     registered_ = true;
-    MyFileObject::setRootHost(this);
     setName("Main");
+    layers_ = std::make_unique<RootLayers>(*this);
+    MyFileObject::setRootHost(this);
     // A root that fails half-built (bad art) must not stay registered.
     try {
         build();
@@ -79,7 +80,7 @@ void Main::build() {
     lifecycleTokens_[2] = p.lifecycle.add(LifecycleEvent::Exiting, [this] { MainShori::_exit(*this); });
 
     SceneControllerContext ctx;
-    ctx.root = this;
+    ctx.layers = layers_.get();
     ctx.stage = &p.stage;
     ctx.clock = &p.clock;
     ctx.fps = [this] { return fps; };

@@ -10,6 +10,7 @@
 #include "engine/system/Lifecycle.h"
 #include "save/SaveRootHost.h"
 #include "shell/Platform.h"
+#include "shell/RootLayers.h"
 
 namespace tnd {
 
@@ -57,9 +58,13 @@ public:
     Value& record();
     Record saveData();
 
-    // What the save store asks of a registered root.
+    // The root's fixed display layers (see RootLayers).
+    DisplayObjectContainer& layer(RootLayer which) { return (*layers_)[which]; }
+
+    // What the save store asks of a registered root: its notice goes into
+    // the notice layer.
     Lifecycle& lifecycle() override;
-    DisplayObjectContainer& display() override { return *this; }
+    DisplayObjectContainer& display() override { return layer(RootLayer::Notice); }
     EventDispatcher& ticks() override;
     std::shared_ptr<MovieClip> createArt(const std::string& symbol) override;
     DisplayObject* houseFullScreenAd() override { return nullptr; }
@@ -103,6 +108,7 @@ private:
     bool requestPush();
 
     bool registered_ = false;
+    std::unique_ptr<RootLayers> layers_;
     Subscription lifecycleTokens_[3];
     Subscription soundTickToken_;
 };

@@ -126,6 +126,9 @@ void MainShori::resumeSteps(Main& main, int32_t chudan_sec) {
 
 void MainShori::_exit(Main& main) {
     Platform& p = main.platform;
+    // Closing the window without a suspend first: the scene saves as it does
+    // at a suspend, so nothing earned since its last save is lost.
+    if (main.chudanFlg == 0) main.sceneController->_chudan();
     main.saveData().set(rec::lastAppData, p.clock.nowSeconds());
     main.so->flush();
     p.device.exitApplication(0);

@@ -19,8 +19,6 @@ public:
     // where they are showing.
     virtual void stopFullScreenAds() {}
     virtual bool interstitialShowing() const { return false; }
-    // Lifts a showing interstitial above everything on the root.
-    virtual void liftInterstitial() {}
     // The interstitial hook: true when it started the interstitial, so the
     // new scene waits for it to close.
     virtual bool startInterstitialForSwitch(bool interAD_display) {

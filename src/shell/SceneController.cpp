@@ -30,22 +30,21 @@ constexpr int32_t kBandsFromHeight = 1160;
 }  // namespace
 
 SceneController::SceneController(SceneControllerContext context) : ctx(std::move(context)) {
-    assert(ctx.root && ctx.stage && ctx.clock && ctx.loading && "SceneController needs root, stage, clock and cover");
+    assert(ctx.layers && ctx.stage && ctx.clock && ctx.loading && "SceneController needs layers, stage, clock and cover");
     if (!ctx.fps) ctx.fps = [] { return 24; };
     if (!ctx.ads) ctx.ads = &noAds_;
     loading = ctx.loading;
 
     // Frame 1 hides the cover; frame 18 ends its opening and takes it away.
     MovieClip* cover = loading.get();
-    DisplayObjectContainer* root = ctx.root;
     loading->addFrameScript(1, [cover] {
         cover->stop();
         cover->setVisible(false);
         cover->setX(-3000);
     });
-    loading->addFrameScript(kCoverLast, [cover, root] {
+    loading->addFrameScript(kCoverLast, [cover] {
         cover->stop();
-        if (cover->parent() == root) root->removeChild(cover);
+        if (cover->parent()) cover->parent()->removeChild(cover);
     });
     loading->gotoAndStop(1);
     blackObiDisplay();
@@ -150,7 +149,7 @@ void SceneController::beginSwitch() {
     if (!testToken_.active())
         testToken_ = ctx.stage->addEventListener(Event::ENTER_FRAME, [this](Event&) { tickTest(); });
 
-    ctx.root->addChild(loading);
+    layer(RootLayer::Cover).addChild(loading);
     loading->setVisible(true);
     loading->setX(320);
     loading->setY(480);
@@ -165,14 +164,7 @@ void SceneController::tickTest() {
         swapped = true;
         deleteOutgoing();
         createTarget();
-        lift(loading.get());
-        if (blackMCAddFlg) {
-            lift(blackTopMC.get());
-            lift(blackBottomMC.get());
-        }
         loading->gotoAndStop(kCoverHeld);
-        if (ctx.ads->interstitialShowing()) ctx.ads->liftInterstitial();
-        if (debug && statsmc) lift(statsmc.get());
     }
 
     const double fps = ctx.fps();
@@ -234,7 +226,7 @@ void SceneController::deleteOutgoing() {
 
 void SceneController::createTarget() {
     if (changeDiv == 2) {
-        if (targetScene) ctx.root->addChild(targetScene);
+        if (targetScene) layer(RootLayer::Scenes).addChild(targetScene);
     } else {
         const SceneClass* found = nullptr;
         for (const SceneClass& c : sceneArr)
@@ -244,7 +236,7 @@ void SceneController::createTarget() {
         targetScene = found->create();
         assert(targetScene && "a scene factory returned nothing");
         targetScene->setSceneClassName(targetClass);
-        ctx.root->addChild(targetScene);
+        layer(RootLayer::Scenes).addChild(targetScene);
     }
     blackObiDisplay();
 }
@@ -255,13 +247,6 @@ void SceneController::startTarget() {
         targetScene->_fukki();
     else
         targetScene->_start();
-}
-
-void SceneController::lift(DisplayObject* node) {
-    if (!node) return;
-    DisplayObjectContainer* root = ctx.root;
-    if (node->parent() == root)
-        root->setChildIndex(node, root->numChildren() - 1);
 }
 
 std::string SceneController::getStartClass() const {
@@ -324,12 +309,10 @@ void SceneController::blackObiDisplay() {
         };
         blackTopMC = makeBand(kBandTopY);
         blackBottomMC = makeBand(kBandBottomY);
-        ctx.root->addChild(blackTopMC);
-        ctx.root->addChild(blackBottomMC);
+        layer(RootLayer::Bands).addChild(blackTopMC);
+        layer(RootLayer::Bands).addChild(blackBottomMC);
         blackMCAddFlg = true;
     }
-    lift(blackTopMC.get());
-    lift(blackBottomMC.get());
 }
 
 void SceneController::set_debug_on(double x, double y) {
@@ -338,7 +321,7 @@ void SceneController::set_debug_on(double x, double y) {
     statsmc = std::make_shared<DebugMonitor>(*ctx.stage, *ctx.clock);
     statsmc->setX(x);
     statsmc->setY(y);
-    ctx.root->addChild(statsmc);
+    layer(RootLayer::Debug).addChild(statsmc);
 }
 
 }  // namespace tnd

@@ -11,13 +11,13 @@
 #include "engine/display/EventDispatcher.h"
 #include "engine/display/MovieClip.h"
 #include "shell/IFScene.h"
+#include "shell/RootLayers.h"
 #include "shell/SceneAdHooks.h"
 
 namespace tnd {
 
 class Bitmap;
 class Clock;
-class DisplayObjectContainer;
 class Stage;
 
 // A programming error of the scene controller (an unregistered class, a third
@@ -29,7 +29,7 @@ public:
 
 // What the controller works with; the root fills it in.
 struct SceneControllerContext {
-    DisplayObjectContainer* root = nullptr;  // where scenes, the cover and the bands go
+    const RootLayers* layers = nullptr;      // where scenes, the cover, the bands and the monitor go
     Stage* stage = nullptr;                  // the per-tick notification
     const Clock* clock = nullptr;            // ms since start for the frame-rate window
     std::function<int32_t()> fps;            // the root's nominal tick rate
@@ -46,7 +46,9 @@ struct SceneControllerContext {
 // performs every switch behind the loading cover. A new scene starts only once
 // the ticks arrive at the required share of the nominal rate again (the
 // frame-rate window) and no interstitial is due. Forwards suspend and resume
-// to the current scene and keeps the black bands of very tall screens on top.
+// to the current scene. Scenes, the cover, the black bands of very tall
+// screens and the debug monitor each live in their own layer of the root,
+// so the order between them never needs fixing at run time.
 class SceneController {
 public:
     explicit SceneController(SceneControllerContext context);
@@ -110,7 +112,7 @@ private:
     void deleteOutgoing();
     void createTarget();
     void startTarget();
-    void lift(DisplayObject* node);
+    DisplayObjectContainer& layer(RootLayer which) const { return (*ctx.layers)[which]; }
     void removeFromDisplay(IFScene* scene);
     // _delete, then off the display.
     void dropScene(const std::shared_ptr<IFScene>& scene);

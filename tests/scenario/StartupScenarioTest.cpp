@@ -203,6 +203,45 @@ TEST_F(StartupScenario, ExitStampsTheTimeAndFlushes) {
     EXPECT_EQ(again.record().get("lastAppData").asInt(), stamp);
 }
 
+// A scene that saves at a suspend, as the game's scenes do.
+class SavingScene : public IFScene {
+public:
+    void _chudan() override {
+        ++saves;
+        Main::getInstance()->saveData().set(rec::shoji_point, 42.0);
+        Main::getInstance()->so->flush();
+    }
+    int saves = 0;
+};
+
+TEST_F(StartupScenario, ExitWithoutASuspendLetsTheSceneSaveFirst) {
+    {
+        ScenarioGame game(server, folder.path());
+        SavingScene* scene = nullptr;
+        game.main().sceneController->registScence({"Saving", [&scene] {
+                                                       auto made = std::make_shared<SavingScene>();
+                                                       scene = made.get();
+                                                       return made;
+                                                   }});
+        game.main().sceneController->toScene("Saving");
+        ASSERT_GE(game.ticksUntilStarted("Saving"), 0);
+        game.session().app().lifecycle().raise(LifecycleEvent::Exiting);
+        EXPECT_EQ(scene->saves, 1);
+    }
+    ScenarioGame again(server, folder.path());
+    EXPECT_EQ(again.record().get("shoji_point").asDouble(), 42.0);
+}
+
+TEST_F(StartupScenario, TheRootStacksItsLayersOnceInTheirOrder) {
+    ScenarioGame game(server, folder.path());
+    game.ticksUntilStarted("GameScene");
+    std::vector<std::string> names;
+    for (int i = 0; i < game.main().numChildren(); ++i) names.push_back(game.main().getChildAt(i)->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"scenes", "banners", "cover", "bands", "interstitial", "notice",
+                                                "houseAds", "debug"}));
+    EXPECT_EQ(game.main().layer(RootLayer::Scenes).getChildAt(0)->name(), "GameScene");
+}
+
 TEST_F(StartupScenario, AndroidWatchdogEndsTheAppAfter900SecondsInTheBackground) {
     ScenarioGame game(server, folder.path(), {DeviceProfile::Android, std::nullopt});
     game.ticks(20);

@@ -52,11 +52,12 @@ protected:
         stage = std::make_shared<Stage>();
         root = std::make_shared<Sprite>();
         stage->addChild(root);
+        layers = std::make_unique<RootLayers>(*root);
         auto timeline = std::make_shared<Timeline>(18);
         cover = std::make_shared<MovieClip>(timeline);
         cover->setName("Loading");
         SceneControllerContext ctx;
-        ctx.root = root.get();
+        ctx.layers = layers.get();
         ctx.stage = stage.get();
         ctx.clock = &clock;
         ctx.displayHeight = displayHeight;
@@ -98,7 +99,10 @@ protected:
 
     VirtualClock clock;
     std::shared_ptr<Stage> stage;
+    DisplayObjectContainer& in(RootLayer layer) { return (*layers)[layer]; }
+
     std::shared_ptr<Sprite> root;
+    std::unique_ptr<RootLayers> layers;
     std::shared_ptr<MovieClip> cover;
     std::unique_ptr<SceneController> controller;
     std::vector<std::string> log;
@@ -115,7 +119,6 @@ struct FakeAds : SceneAdHooks {
     void countSceneChange() override { ++count; }
     void stopFullScreenAds() override { ++stops; }
     bool interstitialShowing() const override { return showing; }
-    void liftInterstitial() override { ++lifts; }
     bool startInterstitialForSwitch(bool interAD_display) override {
         if (!interAD_display || count < 4) return false;
         count = 0;
@@ -124,7 +127,6 @@ struct FakeAds : SceneAdHooks {
     }
     int count = 0;
     int stops = 0;
-    int lifts = 0;
     bool showing = false;
 };
 
@@ -134,7 +136,7 @@ TEST_F(SceneControllerTest, ReplacesTheSceneBehindTheCover) {
     EXPECT_EQ(log, (std::vector<std::string>{"A._remove"}));
     EXPECT_EQ(cover->currentFrame(), 2);
     EXPECT_TRUE(cover->visible());
-    EXPECT_EQ(root->getChildAt(root->numChildren() - 1), cover.get());
+    EXPECT_EQ(cover->parent(), &in(RootLayer::Cover));
 
     for (int i = 0; i < 7; ++i) tick();
     EXPECT_EQ(cover->currentFrame(), 9);
@@ -143,7 +145,7 @@ TEST_F(SceneControllerTest, ReplacesTheSceneBehindTheCover) {
     tick();  // frame 10: old deleted, new built, and (6 ticks passed) started
     EXPECT_EQ(log, (std::vector<std::string>{"A._remove", "A._delete", "B.new", "B._start"}));
     EXPECT_EQ(controller->getStartClass(), "B");
-    EXPECT_EQ(root->getChildByName("A"), nullptr);
+    EXPECT_EQ(in(RootLayer::Scenes).getChildByName("A"), nullptr);
 
     for (int i = 0; i < 7; ++i) tick();
     EXPECT_EQ(cover->parent(), nullptr);  // opened and gone at frame 18
@@ -215,7 +217,7 @@ TEST_F(SceneControllerTest, StandbyScenesReturnInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"D._remove", "B._remove", "D._delete", "B._delete", "A._fukki"}));
     EXPECT_EQ(controller->getTaikiScene(), nullptr);
     EXPECT_EQ(controller->getTaikiAndTaikiScene(), nullptr);
-    EXPECT_EQ(scenes["A"]->parent(), root.get());
+    EXPECT_EQ(scenes["A"]->parent(), &in(RootLayer::Scenes));
 }
 
 TEST_F(SceneControllerTest, TwoAddScenesBeforeTheCoverClosesLeaveNoStandbyShown) {
@@ -306,16 +308,16 @@ TEST_F(SceneControllerTest, ASwitchInterruptedBeforeTheCoverClosesTakesEveryOldS
         switchTo("A");
         c.interrupted();
         tick();
-        const int shown = root->numChildren();
+        const int shown = in(RootLayer::Scenes).numChildren();
         if (c.byAddScene)
             controller->addScene("D");
         else
             controller->toScene("D");
-        EXPECT_EQ(root->numChildren(), shown) << c.name << ": nothing leaves before the cover closes";
+        EXPECT_EQ(in(RootLayer::Scenes).numChildren(), shown) << c.name << ": nothing leaves before the cover closes";
         ASSERT_GT(ticksUntilStarted(), 0) << c.name;
         for (const char* old : {"A", "B", "C"}) {
             if (!scenes.count(old)) continue;
-            EXPECT_EQ(root->getChildByName(old), nullptr) << c.name << ": " << old;
+            EXPECT_EQ(in(RootLayer::Scenes).getChildByName(old), nullptr) << c.name << ": " << old;
             EXPECT_EQ(std::count(log.begin(), log.end(), std::string(old) + "._delete"), 1) << c.name << ": " << old;
         }
         EXPECT_EQ(controller->getTaikiScene(), nullptr) << c.name;
@@ -347,24 +349,25 @@ TEST_F(SceneControllerTest, TheFourthCountedSwitchWaitsForTheInterstitial) {
     fake.showing = false;  // closed
     EXPECT_GT(ticksUntilStarted(12), 0);
     EXPECT_EQ(log.back(), "B._start");
-    EXPECT_EQ(fake.lifts, 0);  // it was not showing yet when the scene was built
 }
 
-TEST_F(SceneControllerTest, BlackBandsStayOnTopOnTheTallestScreens) {
+TEST_F(SceneControllerTest, BlackBandsStayAboveScenesAndCoverOnTheTallestScreens) {
     build(1137);
     EXPECT_FALSE(controller->blackBandsShown());
     build(1160);
     ASSERT_TRUE(controller->blackBandsShown());
+    DisplayObjectContainer& bands = in(RootLayer::Bands);
+    EXPECT_GT(root->getChildIndex(&bands), root->getChildIndex(&in(RootLayer::Scenes)));
+    EXPECT_GT(root->getChildIndex(&bands), root->getChildIndex(&in(RootLayer::Cover)));
     for (const char* name : {"A", "B", "C"}) {
         switchTo(name);
-        const int n = root->numChildren();
-        EXPECT_EQ(root->getChildAt(n - 1)->name(), "blackObi") << name;
-        EXPECT_EQ(root->getChildAt(n - 2)->name(), "blackObi") << name;
-        Rect top = root->getChildAt(n - 2)->getBounds(root.get());
+        ASSERT_EQ(bands.numChildren(), 2) << name;
+        EXPECT_EQ(bands.getChildAt(0)->name(), "blackObi");
+        Rect top = bands.getChildAt(0)->getBounds(root.get());
         EXPECT_DOUBLE_EQ(top.y, -249);
         EXPECT_DOUBLE_EQ(top.width, 640);
         EXPECT_DOUBLE_EQ(top.height, 150);
-        Rect bottom = root->getChildAt(n - 1)->getBounds(root.get());
+        Rect bottom = bands.getChildAt(1)->getBounds(root.get());
         EXPECT_DOUBLE_EQ(bottom.y, 1059);
         EXPECT_DOUBLE_EQ(bottom.height, 150);
     }
@@ -374,16 +377,15 @@ TEST_F(SceneControllerTest, DebugMonitorIsAddedOnceAndStaysAboveEveryNewScene) {
     build(1160);
     controller->set_debug_on(10, 20);
     controller->set_debug_on(30, 40);
-    DisplayObject* monitor = root->getChildByName("statsmc");
-    ASSERT_NE(monitor, nullptr);
+    DisplayObjectContainer& debug = in(RootLayer::Debug);
+    ASSERT_EQ(debug.numChildren(), 1);
+    DisplayObject* monitor = debug.getChildAt(0);
     EXPECT_EQ(monitor->x(), 10);
+    EXPECT_EQ(root->getChildAt(root->numChildren() - 1), &debug);
     for (const char* name : {"A", "B"}) {
         switchTo(name);
-        EXPECT_EQ(root->getChildAt(root->numChildren() - 1), monitor) << name;
+        EXPECT_EQ(debug.numChildren(), 1) << name;
     }
-    int monitors = 0;
-    for (int i = 0; i < root->numChildren(); ++i) monitors += root->getChildAt(i)->name() == "statsmc";
-    EXPECT_EQ(monitors, 1);
 }
 
 TEST_F(SceneControllerTest, ParentSceneAndPushCount) {

@@ -39,6 +39,9 @@ App::App(AppConfig config)
     }
     timers_ = std::make_unique<TimerQueue>(*clock_);
     stage_->setFrameRate(config_.frameRate);
+    // The visible area is centred on the 640 x 960 stage box.
+    const double w = config_.visibleWidth, h = config_.visibleHeight;
+    stage_->setVisibleArea({-(w - stage_->stageWidth()) / 2, -(h - stage_->stageHeight()) / 2, w, h});
 }
 
 App::~App() {

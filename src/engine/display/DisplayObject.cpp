@@ -191,6 +191,7 @@ bool DisplayObject::passesMask(Point stagePoint) const {
 bool DisplayObject::shapeContains(Point stagePoint, bool ignoreOwnVisibility) const {
     if (!visible_ && !ignoreOwnVisibility) return false;
     if (!passesMask(stagePoint)) return false;
+    if (trapsPoint(stagePoint)) return true;
     if (std::shared_ptr<DisplayObject> area = hitArea_.lock()) return area->shapeContains(stagePoint, true);
     if (kind_ != Kind::Container) {
         std::optional<Matrix> inv = concatenatedMatrix().inverted();
@@ -201,6 +202,12 @@ bool DisplayObject::shapeContains(Point stagePoint, bool ignoreOwnVisibility) co
         if (child->shapeContains(stagePoint, false)) return true;
     }
     return false;
+}
+
+bool DisplayObject::trapsPoint(Point stagePoint) const {
+    if (!pressTrap_) return false;
+    const Stage* on = stage();
+    return on && on->visibleArea().contains(stagePoint);
 }
 
 bool DisplayObject::hitTestPoint(double stageX, double stageY) const { return shapeContains({stageX, stageY}, true); }

@@ -42,7 +42,11 @@ class Stage;
 //   children (clips, sprites, text fields) still come first while the
 //   owner's mouseChildren is true, so the rows of a list with a hit area
 //   keep their own touches and the gaps between them reach the list;
-// - a node used as a mask or hit area is never a target of its own.
+// - a node used as a mask or hit area is never a target of its own;
+// - a press trap's shape is the stage's whole visible area (the extra band
+//   of tall screens included), whatever its pixels look like: a blur or a
+//   full-screen advertisement takes every press that its own touchable
+//   children do not. A trap that is not mouseEnabled lets presses through.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
     // What the renderer has to draw for a node.
@@ -80,6 +84,9 @@ public:
     // The node whose shape decides where this node itself is touched (null:
     // none). Held weakly: the hit-area node belongs to wherever it sits in the
     // tree, tested in its own place (usually a child of this node).
+    bool pressTrap() const { return pressTrap_; }
+    void setPressTrap(bool on) { pressTrap_ = on; }
+
     DisplayObject* hitArea() const;
     void setHitArea(const std::shared_ptr<DisplayObject>& area);
     // The node whose shape clips this node's drawing and hits (null: none).
@@ -158,6 +165,8 @@ public:
 protected:
     // Whether the point passes this node's mask (true when it has none).
     bool passesMask(Point stagePoint) const;
+    // Whether this node is a press trap on a stage whose visible area holds the point.
+    bool trapsPoint(Point stagePoint) const;
 
 private:
     friend class DisplayObjectContainer;
@@ -172,6 +181,7 @@ private:
     double alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;
+    bool pressTrap_ = false;
     ColorTransform colorTransform_;
     mutable Matrix matrix_;
     mutable bool matrixDirty_ = false;

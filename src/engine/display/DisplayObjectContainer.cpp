@@ -129,6 +129,7 @@ DisplayObject* DisplayObjectContainer::findTarget(Point stagePoint, bool& conten
         }
     }
     if (!mouseEnabled()) return nullptr;
+    if (trapsPoint(stagePoint)) return this;
     if (area) return area->shapeContains(stagePoint, true) ? this : nullptr;
     if (!mouseChildren() && shapeContains(stagePoint, false)) return this;
     return nullptr;

@@ -6,9 +6,10 @@
 
 namespace tnd {
 
-Stage::Stage(double width, double height) : width_(width), height_(height) {}
+Stage::Stage(double width, double height) : width_(width), height_(height), visibleArea_{0, 0, width, height} {}
 
 void Stage::setStageSize(double width, double height) {
+    if (visibleArea_ == Rect{0, 0, width_, height_}) visibleArea_ = {0, 0, width, height};
     width_ = width;
     height_ = height;
 }

@@ -38,6 +38,10 @@ public:
     double stageWidth() const { return width_; }
     double stageHeight() const { return height_; }
     void setStageSize(double width, double height);
+    // The part of stage space the screen shows: the stage box by default,
+    // more on screens of another shape. Press traps cover all of it.
+    const Rect& visibleArea() const { return visibleArea_; }
+    void setVisibleArea(const Rect& area) { visibleArea_ = area; }
 
     // Ticks per second; 0 stops ticks (the stage itself keeps no clock). Below 0 counts as 0.
     double frameRate() const { return frameRate_; }
@@ -100,6 +104,7 @@ private:
 
     double width_;
     double height_;
+    Rect visibleArea_;
     double frameRate_ = 24;
     std::uint64_t tickCount_ = 0;
     bool advancingClips_ = false;

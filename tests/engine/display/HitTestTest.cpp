@@ -207,6 +207,39 @@ TEST_F(HitFixture, ShapesAreHitOnFillsEvenTransparentOnes) {
     for (const Case& c : cases) EXPECT_EQ(targetAt(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
+TEST_F(HitFixture, APressTrapTakesEveryPressOfTheVisibleAreaExceptItsOwnButtons) {
+    stage.setVisibleArea({0, -100, 640, 1160});  // a tall screen: 100 units above and below
+    auto trap = std::make_shared<MovieClip>();
+    trap->setName("trap");
+    auto blur = std::make_shared<BitmapData>(10, 10, 0x40FFFFFFu);  // half transparent everywhere
+    trap->addChild(std::make_shared<Bitmap>(blur));
+    auto close = std::make_shared<MovieClip>();
+    close->setName("close");
+    close->addChild(square(600, 0, 40, "closeArt"));
+    trap->addChild(close);
+    trap->setPressTrap(true);
+    stage.addChild(trap);
+
+    struct Case {
+        double x, y;
+        const char* expected;
+    } cases[] = {
+        {105, 105, "trap"},    // over the button below: the trap takes it
+        {320, -90, "trap"},    // the band above the stage box of a tall screen
+        {320, 1055, "trap"},   // and below it
+        {610, 10, "close"},    // the trap's own button still works
+        {320, 1065, "stage"},  // beyond the visible area
+    };
+    for (const Case& c : cases) EXPECT_EQ(targetAt(c.x, c.y), c.expected) << c.x << "," << c.y;
+    EXPECT_TRUE(trap->hitTestPoint(5, 900));
+
+    trap->setMouseEnabled(false);  // a disabled trap lets presses through
+    EXPECT_EQ(targetAt(105, 105), "button");
+    trap->setMouseEnabled(true);
+    trap->setVisible(false);
+    EXPECT_EQ(targetAt(105, 105), "button");
+}
+
 TEST_F(HitFixture, LaterChildrenAreHitFirst) {
     auto top = std::make_shared<MovieClip>();
     top->setName("top");
