@@ -42,7 +42,7 @@ Main* Main::getInstance() {
     return instance;
 }
 
-Main::Main(Platform& p) : platform(p) {
+Main::Main(Platform& p, MainDef def) : platform(p), def_(def) {
     // The store opens before the root registers itself, so it follows no
     // lifecycle notification and never shows its alert.
     so = MyFileObject::getLocal(appPrefix);
@@ -71,7 +71,7 @@ Main::Main(Platform& p) : platform(p) {
 
 void Main::build() {
     Platform& p = platform;
-    MainShori::_constract(*this);
+    if (def_.platformSetUp) MainShori::_constract(*this);
 
     lifecycleTokens_[0] = p.lifecycle.add(LifecycleEvent::Activate, [this] {
         if (chudanFlg == 1) MainShori::_active(*this);
@@ -111,13 +111,14 @@ void Main::build() {
         so->flush();
     }
 
-    if (saveData().get(rec::install) == 0) {
+    if (def_.installPing && saveData().get(rec::install) == 0) {
         myDB->_install(domain, appPrefix, p.device.isIos() ? 1 : 2, [this] {
             saveData().set(rec::install, 1);
             so->flush();
         });
     }
 
+    if (!def_.firstScene) return;
     sceneController->onetime_set_fps_ok_per(60);
     sceneController->onetime_set_fps_ok_sec(0.5);
     sceneController->toScene("TitleScene");

@@ -23,6 +23,16 @@ class SceneController;
 class SoundMaster;
 class Value;
 
+// How much of the start-up the root runs. The game runs all of it; a test of
+// one screen part (a panel, a popup, a bubble) builds a bare root over fake
+// services, so that the part finds everything through Main::getInstance()
+// as in the game, without the platform set-up, the install ping or the title.
+struct MainDef {
+    bool platformSetUp = true;  // MainShori::_constract
+    bool installPing = true;
+    bool firstScene = true;     // the switch to the title scene
+};
+
 // The application root: the one top-level node of the game. It holds the
 // shared constants and settings, opens the save store, creates every shared
 // service once in a fixed order, seeds the save record on the very first
@@ -44,7 +54,7 @@ public:
     static constexpr int32_t houchi_minutes = game::houchi_minutes;
     static constexpr int32_t baburu_cnt_max = game::baburu_cnt_max;
 
-    explicit Main(Platform& platform);
+    explicit Main(Platform& platform, MainDef def = {});
     ~Main() override;
 
     // The single root; null until a root has registered itself.
@@ -107,6 +117,7 @@ private:
     void seedRecord();
     bool requestPush();
 
+    MainDef def_;
     bool registered_ = false;
     std::unique_ptr<RootLayers> layers_;
     Subscription lifecycleTokens_[3];

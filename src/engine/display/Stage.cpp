@@ -56,6 +56,27 @@ DisplayObject* Stage::hitTarget(double stageX, double stageY) {
     return target ? target : this;
 }
 
+std::optional<Point> Stage::touchPoint(const DisplayObject& node) {
+    if (node.stage() != this) return std::nullopt;
+    auto within = [](const DisplayObject* inner, const DisplayObject& outer) {
+        for (const DisplayObject* n = inner; n; n = n->parent())
+            if (n == &outer) return true;
+        return false;
+    };
+    const Rect b = node.getBounds(this);
+    for (int n = 1; n <= 9; ++n) {
+        for (int i = 0; i < n * n; ++i) {
+            const Point p{b.x + b.width * (i % n + 0.5) / n, b.y + b.height * (i / n + 0.5) / n};
+            DisplayObject* target = hitTarget(p.x, p.y);
+            if (within(target, node)) return p;
+            // A picture or shape passes its press to the container above it.
+            const bool passedUp = !node.isInteractive() && target != this && within(&node, *target);
+            if (passedUp && node.hitTestPoint(p.x, p.y)) return p;
+        }
+    }
+    return std::nullopt;
+}
+
 Stage::Tracked Stage::track(DisplayObject* node) {
     if (!node) return {};
     return {node, node->weak_from_this()};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/display/DisplayObjectContainer.h"
@@ -59,6 +60,11 @@ public:
     // nearest mouse-enabled container above them), or the stage itself.
     // See DisplayObject for hit areas, masks and mouseChildren.
     DisplayObject* hitTarget(double stageX, double stageY);
+    // A stage point where a press acts on the node (or on it through a
+    // picture of its, which passes presses to its container): the centre of
+    // its bounds, else the first point of ever finer grids over them. Empty
+    // when no point of its bounds reaches it (covered, disabled, off the stage).
+    std::optional<Point> touchPoint(const DisplayObject& node);
 
     void pointerDown(int id, double stageX, double stageY);
     void pointerMove(int id, double stageX, double stageY);

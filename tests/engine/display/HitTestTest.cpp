@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display/Bitmap.h"
@@ -238,6 +239,25 @@ TEST_F(HitFixture, APressTrapTakesEveryPressOfTheVisibleAreaExceptItsOwnButtons)
     trap->setMouseEnabled(true);
     trap->setVisible(false);
     EXPECT_EQ(targetAt(105, 105), "button");
+}
+
+TEST_F(HitFixture, TouchPointFindsWhereAPressReachesANodeOrNowhere) {
+    std::optional<Point> onButton = stage.touchPoint(*button);
+    ASSERT_TRUE(onButton);  // the centre is transparent: a point on the opaque half
+    EXPECT_LT(onButton->x, 120);
+    EXPECT_TRUE(stage.touchPoint(*picture));  // a picture reaches its container
+    EXPECT_TRUE(stage.touchPoint(*panel));
+
+    button->setMouseEnabled(false);
+    button->setMouseChildren(false);
+    EXPECT_FALSE(stage.touchPoint(*button));  // its presses go to the panel below
+
+    auto cover = square(0, 0, 400, "cover");
+    auto coverClip = std::make_shared<MovieClip>();
+    coverClip->addChild(cover);
+    stage.addChild(coverClip);
+    EXPECT_FALSE(stage.touchPoint(*panel));  // covered everywhere
+    EXPECT_FALSE(stage.touchPoint(*square(0, 0, 10, "offStage")));
 }
 
 TEST_F(HitFixture, LaterChildrenAreHitFirst) {
