@@ -11,7 +11,7 @@
 #include "engine/system/SdlAudioService.h"
 #include "engine/system/XdgBrowser.h"
 #include "save/MyFileObject.h"
-#include "shell/GameClasses.h"
+#include "launcher/GameClasses.h"
 #include "shell/Main.h"
 #include "shell/MyDB.h"
 #include "launcher/ScriptRunner.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "save/MyFileObject.h"
-#include "shell/GameClasses.h"
+#include "launcher/GameClasses.h"
 
 namespace tnd::test {
 
