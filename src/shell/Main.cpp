@@ -85,6 +85,7 @@ void Main::build() {
     ctx.loading = p.art.create("Loading");
     ctx.black = p.pictures.get("black");
     ctx.requestPush = [this] { return requestPush(); };
+    ctx.ads = ads_.get();
     sceneController = std::make_unique<SceneController>(ctx);
     sceneController->set_fps_ok_per(50);
     sceneController->registScence(artScene(p.art, "GameScene"));

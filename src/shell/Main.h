@@ -9,6 +9,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/system/Lifecycle.h"
 #include "save/SaveRootHost.h"
+#include "shell/AdHooks.h"
 #include "shell/Platform.h"
 #include "shell/RootLayers.h"
 
@@ -68,6 +69,9 @@ public:
     Value& record();
     Record saveData();
 
+    // The advertising side; without one every call does nothing.
+    AdHooks& ads() { return *ads_; }
+
     // The root's fixed display layers (see RootLayers).
     DisplayObjectContainer& layer(RootLayer which) { return (*layers_)[which]; }
 
@@ -120,6 +124,7 @@ private:
     MainDef def_;
     bool registered_ = false;
     std::unique_ptr<RootLayers> layers_;
+    std::unique_ptr<AdHooks> ads_ = std::make_unique<AdHooks>();
     Subscription lifecycleTokens_[3];
     Subscription soundTickToken_;
 };

@@ -12,7 +12,7 @@
 #include "engine/display/MovieClip.h"
 #include "shell/IFScene.h"
 #include "shell/RootLayers.h"
-#include "shell/SceneAdHooks.h"
+#include "shell/AdHooks.h"
 
 namespace tnd {
 
@@ -36,7 +36,7 @@ struct SceneControllerContext {
     int32_t displayHeight = 960;
     std::shared_ptr<MovieClip> loading;      // the loading cover, held for the controller's life
     std::shared_ptr<BitmapData> black;       // the 50 x 50 black picture of the bands
-    SceneAdHooks* ads = nullptr;             // null: no advertising side
+    AdHooks* ads = nullptr;             // null: no advertising side
     // push_display's request, made once per installation: true when it was
     // made now (the root records pushFlg, flushes and starts the registration).
     std::function<bool()> requestPush;
@@ -154,7 +154,7 @@ private:
     bool debug = false;
     std::shared_ptr<DisplayObject> statsmc;
 
-    SceneAdHooks noAds_;
+    AdHooks noAds_;
     Subscription testToken_;
 };
 

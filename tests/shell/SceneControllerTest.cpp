@@ -109,12 +109,12 @@ protected:
     std::map<std::string, LoggingScene*> scenes;
     std::function<void()> onBuild;
     bool pushAnswer = true;
-    SceneAdHooks* ads = nullptr;
+    AdHooks* ads = nullptr;
 };
 
 // An advertising side whose interstitial shows at every fourth counted switch
 // and stays until the test closes it.
-struct FakeAds : SceneAdHooks {
+struct FakeAds : AdHooks {
     bool sceneChangeOn() const override { return true; }
     void countSceneChange() override { ++count; }
     void stopFullScreenAds() override { ++stops; }

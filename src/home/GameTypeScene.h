@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "shell/IFScene.h"
+
+namespace tnd {
+
+// A scene the player plays in: the game scene, the strengthen scene and the
+// options scene. Their shared bars call back into whichever of them is
+// current: the bottom bar to save before leaving (gamen_idou_shori) and, on
+// the game scene, to switch to the jewel tab; the header to open and close
+// its help. Scene numbers: 1 game, 3 strengthen, 4 options.
+class GameTypeScene : public IFScene {
+public:
+    // The full save before leaving (get_stat: the bottom button's key, 0 for a suspend).
+    virtual void gamen_idou_shori(int32_t get_stat = 0) = 0;
+    virtual void tab_seisan() {}
+    virtual void help_open() {}
+    virtual void help_close() {}
+};
+
+}  // namespace tnd

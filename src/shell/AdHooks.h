@@ -1,0 +1,43 @@
+#pragma once
+
+namespace tnd {
+
+// What the game asks of the advertising side: the scene controller at every
+// switch (the interstitial's scene-change switch and count, stopping
+// full-screen ads, whether the interstitial shows before the new scene
+// starts), the scenes and their bars (the banners, the footer, the house
+// app wall) and the tick credit (the interstitial's idle form). The
+// defaults describe a game without an advertising side: nothing shows, no
+// switch is counted, and every call does nothing.
+class AdHooks {
+public:
+    virtual ~AdHooks() = default;
+
+    // The footer banner (ad_fotter._start) and the house app wall (_start_jishaWall).
+    virtual void startFooter() {}
+    virtual void startJishaWall() {}
+    // Every banner: stopped (_adStopAll), paused (_adChudanAll), resumed (_adActiveAll).
+    virtual void stopAllBanners() {}
+    virtual void pauseAllBanners() {}
+    virtual void resumeAllBanners() {}
+    // Whether the interstitial shows its idle form (houtiDisp): scenes then
+    // credit a tenth of their earnings.
+    virtual bool idleInterstitialShowing() const { return false; }
+
+    // The interstitial's scene-change switch (getSceneChangeOn).
+    virtual bool sceneChangeOn() const { return false; }
+    // One more counted switch (interAdCntAdd).
+    virtual void countSceneChange() {}
+    // Stops the house full-screen ad, the house app wall and the interstitial
+    // where they are showing.
+    virtual void stopFullScreenAds() {}
+    virtual bool interstitialShowing() const { return false; }
+    // The interstitial hook: true when it started the interstitial, so the
+    // new scene waits for it to close.
+    virtual bool startInterstitialForSwitch(bool interAD_display) {
+        (void)interAD_display;
+        return false;
+    }
+};
+
+}  // namespace tnd
