@@ -1,10 +1,184 @@
 #pragma once
 
-#include "shell/IFScene.h"
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/GameConstants.h"
+#include "engine/data/Value.h"
+#include "engine/display/Point.h"
+#include "engine/display/Subscription.h"
+#include "home/GameTypeScene.h"
+#include "home/ShojiPoint.h"
+#include "home/TapRule.h"
 
 namespace tnd {
 
-// The home screen. For now its background and the scene interface: the title hands over to it.
-class GameScene : public IFScene {};
+class BarTop;
+class Btn_pop;
+class GetPoint;
+class Header;
+class JewelBoard;
+class ListPanel;
+class LogTap;
+class MovieClip;
+class PointerEvent;
+class Pro;
+class Record;
+class Scroll_pop;
+class Taptree;
+class Wakusei;
+
+// The home screen, where the player spends nearly all the time: the planet
+// with its tree (tap to earn), the jewel list and the item list, the header,
+// the two bars and, over them, the overlay effects and popups. It holds the
+// points while it runs (shoji_point), advances the 18 production clocks
+// every tick, pays idle earnings when built and on resume, and writes the
+// save record when it is left or the application is suspended.
+//
+// Its code is split by topic: GameScene.cpp builds, starts, saves and pays
+// idle earnings; GameSceneTick.cpp is the per-tick step with the tab switch,
+// the leaving zoom and the taps; GameSceneBuy.cpp levels up and unlocks jewels.
+class GameScene : public GameTypeScene {
+public:
+    static constexpr int32_t jb_max = game::maxHouseki;
+    static constexpr int32_t awa_max = game::max_baburu;
+    static constexpr int32_t tap_log_max = 4;
+    static constexpr int32_t charaMax = 5;
+    static constexpr int32_t item_max = game::maxItem;
+    static constexpr int32_t awa_stock_max = 30;
+    static constexpr int32_t bokashi_anim_max = 11;
+    static constexpr int32_t bokashi_anim_end = 21;
+    static constexpr int32_t _anim_max_effect2 = 39;
+    static constexpr double listParkedY = 750;
+
+    GameScene();
+    ~GameScene() override;
+
+    void onArtReady() override;
+
+    // Scene interface.
+    void _start() override;
+    void _remove() override;
+    void _delete() override;
+    void _chudan() override { gamen_idou_shori(0); }
+    void _active() override { houchi_get_money(); }
+
+    // Called by the bars.
+    void gamen_idou_shori(int32_t get_stat = 0) override;
+    void tab_seisan() override;
+    void moveChange();
+
+    // The per-tick step.
+    void play_loop();
+
+    // Saves without flushing.
+    void _save();
+    // Pays idle earnings (at construction and on resume).
+    void houchi_get_money();
+
+    // Points, through the change test.
+    double shoji_point() const { return points_.get(); }
+    void setShoji_point(double v) { points_.set(v); }
+
+    // State other parts read or write (names as the design gives them).
+    double playTimer = 0;
+    double set_play_timer = 0;
+    int32_t backTimer = 0;
+    int32_t tapTimer = 0;
+    int32_t gameStat = 1;
+    int32_t moveFlg = 0;
+    double accel = 0.002;
+    double tapMoney = 0;
+    double charge = 0;
+    double byou_shutokusu = 0;
+    int32_t byouIkaFlg = 0;
+    double myTap_get = 1;
+    double awa_set_gem = 5;
+    double awa_set_auto = 60;
+    double awa_set_seisan = 2;
+    double autoTap = 0;
+    double autoTap_one_tap = 1;
+    double autoTap_time = 1000;
+    double one_sec_auto_tap = 0;
+    int32_t allUp = 0;
+    int32_t baburu_cnt = 0;
+    int32_t baburu_cnt_max = 0;
+    int32_t auto_shutugen = 4;
+    int32_t gold_shutugen = 3;
+    int32_t tutorial_flg = 0;
+    int32_t tuto_stat = 0;
+    int32_t effectAnimFlg = 0;
+    int32_t bokashi_flg = 0;
+    int32_t bonus_ok_flg = 0;
+    int32_t ad_visibleFlg = 0;
+    int32_t lvupFlg = 0;
+    int32_t lvupNo = 0;
+    int32_t zukanFlg = 0;
+    int32_t lv_update_flg = 0;
+    int32_t buy_can_Flg = 0;
+    int32_t tap_cnt = 1;
+    int32_t auto_log_cnt = 0;
+    TapRule tapRule;
+
+    std::array<JewelBoard*, game::jewelSlots> jewel_board{};
+    std::array<LogTap*, tap_log_max + 1> tap_log{};
+    std::array<Point, game::bubbleSlots> awa_point{};
+    std::unique_ptr<GetPoint> g_point;
+
+    // Parts of the art.
+    Wakusei* wakusei = nullptr;
+    Taptree* j_tree = nullptr;
+    BarTop* barTop = nullptr;
+    Header* _header = nullptr;
+    Btn_pop* pop_btn = nullptr;
+    Scroll_pop* scroller = nullptr;
+    ListPanel* kyouka_scroller = nullptr;
+    MovieClip* haikei = nullptr;
+    MovieClip* gold_haikei = nullptr;
+    MovieClip* bokashi = nullptr;
+    MovieClip* bonus_effect = nullptr;
+    MovieClip* click_filter = nullptr;
+    MovieClip* buy_can = nullptr;
+    MovieClip* orora = nullptr;
+
+    // Level-up and unlock (press rule, requests, looks).
+    void click_down(PointerEvent& event);
+    void lvUpPop(PointerEvent& event);
+    void zukanPop(PointerEvent& event);
+    void buy_open_lv();
+    void _toOk(int32_t no);
+    void malti_down(PointerEvent& event);
+
+    // Tap texts.
+    void create_tap_log();
+    void create_tap_log_auto();
+    void create_tap_log_auto2();
+    void create_tap_log_gem(double x, double y);
+
+    // Effects; the sequencer arrives with its popups.
+    void _effectAnim_set(int32_t flg, int32_t no);
+
+private:
+    Record record() const;
+    Value::IntList& kaihouFlg() const;
+    void buildJewels(double sabun);
+    void buildTapTexts();
+    void restoreBoosts();
+    void applyLayerOrder();
+    void decideTutorial();
+    void seisan_kyouka_wakusei_idou();
+    void beginSlide();
+    void stepJewelTab(double& produced);
+    void updateUnlockButton(int32_t i);
+    void updateLevelButton(int32_t i);
+    void autoTapStep(double now);
+    void showTapValue();
+    void nextTapLog(bool gem, double x, double y);
+
+    ShojiPoint points_;
+    Subscription loop_;
+};
 
 }  // namespace tnd

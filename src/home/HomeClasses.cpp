@@ -1,12 +1,32 @@
 #include "home/HomeClasses.h"
 
 #include "engine/art/ArtLibrary.h"
+#include "home/BarTop.h"
+#include "home/Btn_pop.h"
 #include "home/GameScene.h"
+#include "home/Gauge.h"
+#include "home/Header.h"
+#include "home/JewelBoard.h"
+#include "home/ListPanel.h"
+#include "home/LogTap.h"
+#include "home/Taptree.h"
+#include "home/Wakusei.h"
 
 namespace tnd {
 
 void bindHomeClasses(ArtLibrary& art) {
     art.bind<GameScene>("GameScene");
+    art.bind<BarTop>("BarTop");
+    art.bind<Btn_pop>("Btn_pop");
+    art.bind<ListPanel>("ListPanel");
+    art.bind<Scroll_pop>("Scroll_pop");
+    // STUB bindings (scene branch only)
+    art.bind<JewelBoard>("JewelBoard");
+    art.bind<Gauge>("Gauge");
+    art.bind<Wakusei>("Wakusei");
+    art.bind<Taptree>("Taptree");
+    art.bind<LogTap>("LogTap");
+    art.bind<Header>("Header");
 }
 
 }  // namespace tnd

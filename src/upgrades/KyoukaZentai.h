@@ -1,10 +1,13 @@
 #pragma once
 
-#include "shell/IFScene.h"
+#include "upgrades/PlainScreen.h"
 
 namespace tnd {
 
-// The strengthen screen with the planet map. For now its background and the scene interface.
-class KyoukaZentai : public IFScene {};
+// The strengthen screen with the planet map. For now its background and the bottom bar.
+class KyoukaZentai : public PlainScreen {
+public:
+    KyoukaZentai() : PlainScreen(3) {}
+};
 
 }  // namespace tnd

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "shell/IFScene.h"
+#include "upgrades/PlainScreen.h"
 
 namespace tnd {
 
-// The options screen. For now its background and the scene interface.
-class OptionScene : public IFScene {};
+// The options screen. For now its background and the bottom bar.
+class OptionScene : public PlainScreen {
+public:
+    OptionScene() : PlainScreen(4) {}
+};
 
 }  // namespace tnd

@@ -4,7 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Stage.h"
 #include "engine/system/VirtualClock.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
@@ -81,6 +84,55 @@ void ScenarioGame::activate() {
 
 void ScenarioGame::moveWall(double ms) {
     session_->app().virtualClock()->moveWall(ms);
+}
+
+namespace {
+
+bool shown(const DisplayObject& node) {
+    for (const DisplayObject* n = &node; n; n = n->parent())
+        if (!n->visible()) return false;
+    return true;
+}
+
+// Whether the node's path of names ends with the given names.
+bool endsWith(const DisplayObject& node, const std::vector<std::string>& names) {
+    const DisplayObject* n = &node;
+    for (auto it = names.rbegin(); it != names.rend(); ++it, n = n->parent())
+        if (!n || n->name() != *it) return false;
+    return true;
+}
+
+DisplayObject* search(DisplayObject& node, const std::vector<std::string>& names) {
+    if (!shown(node)) return nullptr;
+    if (endsWith(node, names)) return &node;
+    if (node.kind() != DisplayObject::Kind::Container) return nullptr;
+    for (const auto& child : static_cast<DisplayObjectContainer&>(node).children())
+        if (DisplayObject* found = search(*child, names)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+DisplayObject* ScenarioGame::find(const std::string& path) {
+    std::vector<std::string> names;
+    std::stringstream parts(path);
+    for (std::string name; std::getline(parts, name, '/');)
+        if (!name.empty()) names.push_back(name);
+    return search(session_->app().stage(), names);
+}
+
+bool ScenarioGame::tap(const std::string& path) { return pressHoldRelease(path, 0, 0); }
+
+bool ScenarioGame::pressHoldRelease(const std::string& path, int held, double dy) {
+    DisplayObject* node = find(path);
+    if (!node) return false;
+    Stage& stage = session_->app().stage();
+    std::optional<Point> at = stage.touchPoint(*node);
+    if (!at) return false;
+    stage.pointerDown(0, at->x, at->y);
+    if (held > 0) ticks(held);
+    stage.pointerUp(0, at->x, at->y + dy);
+    return true;
 }
 
 Value& ScenarioGame::record() {

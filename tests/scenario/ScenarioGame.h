@@ -11,6 +11,7 @@
 
 #include "engine/app/LaunchOptions.h"
 #include "engine/data/Value.h"
+#include "engine/display/DisplayObject.h"
 #include "launcher/GameSession.h"
 
 namespace tnd {
@@ -59,6 +60,14 @@ public:
     void moveWall(double ms);
     // Waits (in real time, a few seconds at most) for the install ping.
     void finishNetwork() { session_->finishNetwork(); }
+
+    // The first node on display whose path of names ends with `path`
+    // ("bar1/lvup"), or null.
+    DisplayObject* find(const std::string& path);
+    // Presses and releases where a press reaches the node; false when none does.
+    bool tap(const std::string& path);
+    // Presses on the node, runs `held` ticks, releases `dy` units lower.
+    bool pressHoldRelease(const std::string& path, int held, double dy);
 
     Value& record();
     GameSession& session() { return *session_; }
