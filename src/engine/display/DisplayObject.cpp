@@ -207,7 +207,9 @@ bool DisplayObject::shapeContains(Point stagePoint, bool ignoreOwnVisibility) co
 bool DisplayObject::trapsPoint(Point stagePoint) const {
     if (!pressTrap_) return false;
     const Stage* on = stage();
-    return on && on->visibleArea().contains(stagePoint);
+    if (!on || !on->visibleArea().contains(stagePoint)) return false;
+    // A trap parked off the screen (the game parks its overlays at x -3000) takes nothing.
+    return !getBounds(on).intersected(on->visibleArea()).isEmpty();
 }
 
 bool DisplayObject::hitTestPoint(double stageX, double stageY) const { return shapeContains({stageX, stageY}, true); }

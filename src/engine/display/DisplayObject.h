@@ -46,7 +46,8 @@ class Stage;
 // - a press trap's shape is the stage's whole visible area (the extra band
 //   of tall screens included), whatever its pixels look like: a blur or a
 //   full-screen advertisement takes every press that its own touchable
-//   children do not. A trap that is not mouseEnabled lets presses through.
+//   children do not. A trap that is not mouseEnabled, or parked where none
+//   of its bounds reach the visible area, lets presses through.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
     // What the renderer has to draw for a node.
