@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <sstream>
 #include <thread>
 
 #include "engine/data/DataFolder.h"
@@ -12,6 +11,7 @@
 #include "engine/system/LoggingBrowser.h"
 #include "engine/system/SdlAudioService.h"
 #include "engine/system/XdgBrowser.h"
+#include "launcher/DataCheck.h"
 #include "launcher/ScriptRunner.h"
 #include "save/MyFileObject.h"
 #include "shell/GameClasses.h"
@@ -28,12 +28,6 @@ constexpr double kNetworkGraceMs = 5000;
 // Before each headless tick, requests younger than this (real time) are
 // waited for, so that a quick answer always lands before the same tick.
 constexpr double kYoungRequestMs = 250;
-
-// Problems of outside input, one escaped line each.
-void printProblems(const Diagnostics& problems) {
-    std::istringstream lines(problems.format());
-    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "%s\n", escapeControls(line).c_str());
-}
 
 void printRefusal(const std::string& text) { std::fprintf(stderr, "tindralis: %s\n", escapeControls(text).c_str()); }
 

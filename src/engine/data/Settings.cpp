@@ -21,6 +21,8 @@ namespace {
 constexpr size_t kMaxHostChars = 253;
 constexpr size_t kMaxLabelChars = 63;
 constexpr size_t kMaxValueChars = 256;
+// A file that is not a settings file at all gets a few lines, not thousands.
+constexpr size_t kMaxProblemsPerFile = 20;
 // How much of an unknown key a message repeats.
 constexpr size_t kMaxQuotedKeyChars = 40;
 
@@ -140,10 +142,15 @@ bool Settings::loadText(const std::string& text, const std::string& path, Diagno
         return false;
     }
     std::set<std::string> seen;
+    const size_t problemsBefore = out.items.size();
     for (const auto& entry : root) {
         const YAML::Node& keyNode = entry.first;
         const YAML::Node& valueNode = entry.second;
         int line = lineOf(keyNode);
+        if (out.items.size() - problemsBefore >= kMaxProblemsPerFile) {
+            out.error(path, line, "more than " + std::to_string(kMaxProblemsPerFile) + " problems: the rest is not checked");
+            break;
+        }
         if (!keyNode.IsScalar()) {
             out.error(path, line, "a key must be a plain name");
             continue;

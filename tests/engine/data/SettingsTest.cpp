@@ -116,6 +116,17 @@ TEST_F(SettingsTest, ValuesHaveLengthLimits) {
     }
 }
 
+TEST_F(SettingsTest, AFileOfManyBadKeysGetsAFewLines) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "key" + std::to_string(i) + ": 1\n";
+    temp.write("many.yaml", text + "domain: a.example\n");
+    settings.loadFile(temp.file("many.yaml"), diagnostics);
+    ASSERT_EQ(diagnostics.items.size(), 21u);
+    EXPECT_EQ(diagnostics.items[20].line, 21);
+    EXPECT_EQ(diagnostics.items[20].message, "more than 20 problems: the rest is not checked");
+    EXPECT_EQ(settings.domain(), "");
+}
+
 TEST_F(SettingsTest, MissingFilesAndKeys) {
     settings.load(TND_SOURCE_ASSET_DIR, temp.file("no-data"), temp.file("missing.yaml"), diagnostics);
     ASSERT_EQ(diagnostics.items.size(), 1u) << diagnostics.format();  // the user file is optional
