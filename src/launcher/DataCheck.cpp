@@ -1,9 +1,11 @@
 #include "launcher/DataCheck.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "economy/BalanceDataCheck.h"
 #include "engine/art/ArtCheck.h"
+#include "engine/data/Log.h"
 #include "engine/data/Settings.h"
 #include "sound/SoundDataCheck.h"
 
@@ -16,11 +18,16 @@ void checkAllData(const std::string& assetDir, Diagnostics& out) {
     checkSoundData(assetDir, out);
 }
 
+void printProblems(const Diagnostics& problems) {
+    std::istringstream lines(problems.format());
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "%s\n", escapeControls(line).c_str());
+}
+
 int runDataCheck(const std::string& assetDir) {
     Diagnostics problems;
     checkAllData(assetDir, problems);
     if (!problems.empty()) {
-        std::fputs(problems.format().c_str(), stderr);
+        printProblems(problems);
         std::fprintf(stderr, "data check failed: %zu problem(s) in %s\n", problems.items.size(), assetDir.c_str());
         return 1;
     }

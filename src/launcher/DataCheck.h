@@ -10,6 +10,9 @@ namespace tnd {
 // balance blocks and the sound recipes. Needs no window.
 void checkAllData(const std::string& assetDir, Diagnostics& out);
 
+// Prints each problem as one line on stderr, its control characters escaped.
+void printProblems(const Diagnostics& problems);
+
 // The --check-data command: prints every problem with file and line and
 // returns non-zero when there is any error or warning.
 int runDataCheck(const std::string& assetDir);
