@@ -9,7 +9,7 @@ class Stage;
 
 // The script's tree action: the display tree under a node, one node a line,
 // depth first in drawing order, hidden subtrees included:
-//   Main/GameScene/bar1/lvup frame=2/3 visible=yes x=12 y=40.5 press=320,480
+//   Main/scenes/GameScene/bar1/lvup frame=2/3 visible=yes x=12 y=40.5 press=320,480
 // - the path as NodeLookup names it (the stage itself is not listed);
 // - frame=CURRENT/TOTAL for clips only;
 // - visible: the node's own flag (a node under a hidden one shows yes but

@@ -26,7 +26,7 @@ void printUsage() {
         "Options:\n%s\n"
         "Script actions (--script FILE, one a line, '#' starts a comment):\n"
         "  ticks N               run N ticks (0 to 10000000)\n"
-        "  tap PATH              press and release on a node: Main/GameScene/bg from the\n"
+        "  tap PATH              press and release on a node: Main/scenes/GameScene/bg from the\n"
         "                        stage, or //bar1/lvup for the first node on display whose\n"
         "                        names end so\n"
         "  press X Y, move X Y, release X Y   the pointer, in stage coordinates\n"

@@ -13,7 +13,7 @@ class Stage;
 
 // Finding nodes of the display tree by their names, for the script's tap and
 // tree actions:
-//   Main/GameScene/bg    names from the stage down, joined by '/';
+//   Main/scenes/GameScene/bg    names from the stage down, joined by '/';
 //   //bar1/lvup          the first node on display, anywhere under the stage,
 //                        whose names end with these (searched depth first, a
 //                        parent before its children, children in drawing

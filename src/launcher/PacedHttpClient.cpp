@@ -5,23 +5,20 @@
 
 namespace tnd {
 
-HttpRequestId PacedHttpClient::get(const std::string& url, int32_t timeoutMs, Callback callback) {
-    // The inner client calls back only from update(), after get() has returned.
-    const uint64_t key = nextKey_++;
-    const HttpRequestId id = inner_->get(url, timeoutMs, [this, key, callback = std::move(callback)](const HttpResult& r) {
-        forget(key);
+HttpRequestId PacedHttpClient::start(const std::string& url, int32_t timeoutMs, Callback callback) {
+    // The inner client calls back only from update(), after this has returned;
+    // a finished request's flight goes before its callback runs.
+    const HttpRequestId key = nextKey_++;
+    Subscription inner = inner_->get(url, timeoutMs, [this, key, callback = std::move(callback)](const HttpResult& r) {
+        cancel(key);
         if (callback) callback(r);
     });
-    flights_.push_back({key, id, RealClock::now()});
-    return id;
+    flights_.push_back({key, std::move(inner), RealClock::now()});
+    return key;
 }
 
-void PacedHttpClient::cancel(HttpRequestId id) {
-    inner_->cancel(id);
-    std::erase_if(flights_, [id](const Flight& f) { return f.id == id; });
-}
-
-void PacedHttpClient::forget(uint64_t key) {
+void PacedHttpClient::cancel(HttpRequestId key) {
+    // Ending a flight's subscription drops its inner request (a finished one is ignored).
     std::erase_if(flights_, [key](const Flight& f) { return f.key == key; });
 }
 

@@ -21,8 +21,6 @@ public:
 
     explicit PacedHttpClient(std::unique_ptr<HttpClient> inner) : inner_(std::move(inner)) {}
 
-    HttpRequestId get(const std::string& url, int32_t timeoutMs, Callback callback) override;
-    void cancel(HttpRequestId id) override;
     void update() override { inner_->update(); }
     size_t pending() const override { return inner_->pending(); }
 
@@ -30,19 +28,23 @@ public:
     // less than youngMs of real time ago is in flight.
     void settle(double youngMs);
 
+protected:
+    HttpRequestId start(const std::string& url, int32_t timeoutMs, Callback callback) override;
+    void cancel(HttpRequestId key) override;
+
 private:
+    // A request passed on: its own key (the id callers see) and the inner request.
     struct Flight {
-        uint64_t key = 0;
-        HttpRequestId id = 0;
+        HttpRequestId key = 0;
+        Subscription inner;
         RealClock::time_point started;
     };
 
     bool youngInFlight(double youngMs) const;
-    void forget(uint64_t key);
 
     std::unique_ptr<HttpClient> inner_;
     std::vector<Flight> flights_;
-    uint64_t nextKey_ = 1;
+    HttpRequestId nextKey_ = 1;
 };
 
 }  // namespace tnd

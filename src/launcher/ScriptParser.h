@@ -30,7 +30,7 @@ struct Script {
 // separated by spaces or tabs; a word starting with '#' begins a comment that
 // runs to the end of the line:
 //   ticks N              N from 0 to kMaxTicks
-//   tap PATH             a node path (see NodeLookup): Main/GameScene/bg, //bar1/lvup
+//   tap PATH             a node path (see NodeLookup): Main/scenes/GameScene/bg, //bar1/lvup
 //   press X Y, move X Y, release X Y   stage coordinates, within ±kMaxCoordinate
 //   deactivate, activate, exit
 //   clock +MS, clock -MS whole milliseconds, at most kMaxClockMs either way

@@ -12,11 +12,6 @@ class PolledHttpClient : public HttpClient {
 public:
     explicit PolledHttpClient(std::map<std::string, int> pollsByUrl) : pollsByUrl_(std::move(pollsByUrl)) {}
 
-    HttpRequestId get(const std::string& url, int32_t, Callback callback) override {
-        open_[nextId_] = {pollsByUrl_.at(url), std::move(callback)};
-        return nextId_++;
-    }
-    void cancel(HttpRequestId id) override { open_.erase(id); }
     void update() override {
         ++polls;
         for (auto it = open_.begin(); it != open_.end();) {
@@ -32,6 +27,13 @@ public:
     size_t pending() const override { return open_.size(); }
 
     int polls = 0;
+
+protected:
+    HttpRequestId start(const std::string& url, int32_t, Callback callback) override {
+        open_[nextId_] = {pollsByUrl_.at(url), std::move(callback)};
+        return nextId_++;
+    }
+    void cancel(HttpRequestId id) override { open_.erase(id); }
 
 private:
     struct Open {
@@ -57,11 +59,12 @@ struct Paced {
 TEST(PacedHttpClient, SettleWaitsForYoungRequestsIncludingOnesTheirAnswersStart) {
     Paced paced;
     std::vector<std::string> answered;
-    paced.client->get("http://slow/", 0, [&](const HttpResult&) {
+    Subscription next;
+    Subscription slow = paced.client->get("http://slow/", 0, [&](const HttpResult&) {
         answered.push_back("slow");
-        paced.client->get("http://next/", 0, [&](const HttpResult&) { answered.push_back("next"); });
+        next = paced.client->get("http://next/", 0, [&](const HttpResult&) { answered.push_back("next"); });
     });
-    paced.client->get("http://quick/", 0, [&](const HttpResult&) { answered.push_back("quick"); });
+    Subscription quickRequest = paced.client->get("http://quick/", 0, [&](const HttpResult&) { answered.push_back("quick"); });
     paced.client->settle(60000);
     EXPECT_EQ(answered, (std::vector<std::string>{"quick", "slow", "next"}));
     EXPECT_EQ(paced.polled->polls, 45);
@@ -74,20 +77,20 @@ TEST(PacedHttpClient, SettleWaitsForYoungRequestsIncludingOnesTheirAnswersStart)
 TEST(PacedHttpClient, OldAndCancelledRequestsAreNotWaitedFor) {
     Paced paced;
     bool never = false;
-    paced.client->get("http://never/", 0, [&](const HttpResult&) { never = true; });
+    Subscription old = paced.client->get("http://never/", 0, [&](const HttpResult&) { never = true; });
     paced.client->settle(20);  // waits until the request is 20 ms old, then lets it be
     EXPECT_FALSE(never);
     EXPECT_EQ(paced.client->pending(), 1u);
 
     const int polls = paced.polled->polls;
     bool quick = false;
-    paced.client->get("http://quick/", 0, [&](const HttpResult&) { quick = true; });
+    Subscription quickRequest = paced.client->get("http://quick/", 0, [&](const HttpResult&) { quick = true; });
     paced.client->settle(20);  // the old request does not hold the young one back
     EXPECT_TRUE(quick);
     EXPECT_EQ(paced.polled->polls, polls + 1);
 
-    const HttpRequestId young = paced.client->get("http://never/", 0, nullptr);
-    paced.client->cancel(young);
+    Subscription young = paced.client->get("http://never/", 0, nullptr);
+    young.reset();
     paced.client->settle(20);  // returns at once
     EXPECT_EQ(paced.polled->polls, polls + 2);
 }
