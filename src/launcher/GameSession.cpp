@@ -91,10 +91,12 @@ bool GameSession::start() {
     audio_ = std::make_unique<SdlAudioService>(paths_.sounds);
     http_ = std::make_unique<CurlHttpClient>();
     browser_ = std::make_unique<XdgBrowser>();
-    app_->addLoopHook([this] {
-        http_->update();
-        audio_->update();
-    });
+    app_->addLoopHook(
+        [this] {
+            http_->update();
+            audio_->update();
+        },
+        [this] { return http_->waitHintMs(); });
 
     platform_ = std::make_unique<Platform>(Platform{app_->clock(), app_->timers(), random_, device_,
                                                     app_->lifecycle(), *storage_, *keyValueStores_, *audio_,
