@@ -11,9 +11,7 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cassert>
-#include <cmath>
 
 namespace tnd {
 
