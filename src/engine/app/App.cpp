@@ -93,10 +93,8 @@ void App::handleEvent(const SDL_Event& event) {
         if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_RESIZED) video_.refreshSize();
         if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
     }
-    if (pointers_.handle(event, *stage_, video_)) {
-        redraw_ = true;
-        return;
-    }
+    // What a pointer changes on screen is counted by the tree itself.
+    if (pointers_.handle(event, *stage_, video_)) return;
     lifecycleBridge_.handle(event);
     if (event.type == SDL_QUIT) requestExit(exitRequested_ ? exitCode_ : 0);
 }

@@ -45,14 +45,18 @@ void DisplayObject::transformChanged() {
 }
 
 void DisplayObject::setX(double v) {
-    if (std::isnan(v) || toTwips(v) == xTwips_) return;
-    xTwips_ = toTwips(v);
+    if (std::isnan(v)) return;
+    const std::int32_t twips = toTwips(v);
+    if (twips == xTwips_) return;
+    xTwips_ = twips;
     transformChanged();
 }
 
 void DisplayObject::setY(double v) {
-    if (std::isnan(v) || toTwips(v) == yTwips_) return;
-    yTwips_ = toTwips(v);
+    if (std::isnan(v)) return;
+    const std::int32_t twips = toTwips(v);
+    if (twips == yTwips_) return;
+    yTwips_ = twips;
     transformChanged();
 }
 
@@ -79,8 +83,10 @@ void DisplayObject::setRotation(double degrees) {
 }
 
 void DisplayObject::setAlpha(double v) {
-    if (std::isnan(v) || std::clamp(v, 0.0, 1.0) == alpha_) return;
-    alpha_ = std::clamp(v, 0.0, 1.0);
+    if (std::isnan(v)) return;
+    const double clamped = std::clamp(v, 0.0, 1.0);
+    if (clamped == alpha_) return;
+    alpha_ = clamped;
     DrawChanges::note();
 }
 

@@ -252,8 +252,14 @@ TEST_F(WindowedAppTest, AFrameIsShownOnlyAfterATickThatChangedTheDrawing) {
     app->run(3);
     const int64_t first = app->framesShown();
     EXPECT_GE(first, 1);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    for (int x = 0; x < 5; ++x) {
+        motion.motion.x = x * 10;
+        SDL_PushEvent(&motion);
+    }
     app->run(8);
-    EXPECT_EQ(app->framesShown(), first) << "nothing changed";
+    EXPECT_EQ(app->framesShown(), first) << "nothing changed, the mouse only moved";
     app->stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { box->setX(box->x() + 1); });
     app->run(12);
     EXPECT_EQ(app->framesShown(), first + 4);
