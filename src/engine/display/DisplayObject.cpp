@@ -35,6 +35,8 @@ bool encloses(const DisplayObject* outer, const DisplayObject* node) {
 DisplayObject::~DisplayObject() {
     if (auto area = hitArea_.lock()) area->hitAreaOwner_ = nullptr;
     if (auto m = mask_.lock()) m->maskOwner_ = nullptr;
+    // A mask that goes away unclips the node it served.
+    if (maskOwner_) DrawChanges::note();
     // A node destroyed while it still serves another one: that one forgets it
     // through its weak pointer; nothing to do here.
 }
