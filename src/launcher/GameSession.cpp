@@ -139,7 +139,7 @@ bool GameSession::start() {
     // A headless run never starts a program: addresses go to the log and browser.log.
     if (options_.headless) browser_ = std::make_unique<LoggingBrowser>(dataDir_ + "browser.log");
     else browser_ = std::make_unique<XdgBrowser>();
-    app_->addLoopHook([this] { beforeTick(); });
+    app_->addLoopHook([this] { beforeTick(); }, [this] { return http_->waitHintMs(); });
 
     platform_ = std::make_unique<Platform>(Platform{app_->clock(), app_->timers(), random_, device_,
                                                     app_->lifecycle(), *storage_, *keyValueStores_, *audio_,

@@ -23,6 +23,7 @@ public:
 
     void update() override { inner_->update(); }
     size_t pending() const override { return inner_->pending(); }
+    std::optional<double> waitHintMs() const override { return inner_->waitHintMs(); }
 
     // Polls (sleeping a millisecond between polls) until no request started
     // less than youngMs of real time ago is in flight.
