@@ -1,10 +1,11 @@
 // Scene creation benchmark: each top-level symbol of the art (one no other
 // symbol contains: the scenes, the loading cover, the dialogs) created with
-// a cold picture cache, as a scene switch does, and then drawn once (the
-// first draw uploads its textures). Baseline, in the same run: the same
-// creation with every picture already in the cache (building the nodes
-// alone). Goal: creation and first draw within one tick (41.7 ms), so that
-// the loading cover never stalls.
+// a cold picture cache reading the build's picture atlas, as a scene switch
+// does, and then drawn once (the first draw uploads its textures). In the
+// same run: the same creation with no atlas (every picture rasterised at
+// run time), and the baseline, the creation with every picture already in
+// the cache (building the nodes alone). Goal: creation and first draw
+// within one tick (41.7 ms), so that the loading cover never stalls.
 // Usage: bench_scenes [runs]
 #include "engine/art/ArtLibrary.h"
 #include "engine/data/Diagnostics.h"
@@ -66,7 +67,9 @@ void finishFrame(VideoOutput& video) {
 
 class SceneBench {
 public:
-    SceneBench() : pictureDir_(std::string(TND_SOURCE_ASSET_DIR) + "/pictures") {
+    SceneBench()
+        : pictureDir_(std::string(TND_SOURCE_ASSET_DIR) + "/pictures"),
+          atlasDir_(std::string(TND_GENERATED_DIR) + "/pictures") {
         art_.setPictureLoader([this](const std::string& name, double scale, double blur) {
             return pictures_->get(name, scale, blur);
         });
@@ -86,24 +89,36 @@ public:
 
     const ArtLibrary& art() const { return art_; }
 
-    // Creates the symbol with a fresh picture cache, then again from the now
-    // warm cache, then draws it once; ms of each.
-    void run(const std::string& symbol, double& cold, double& warm, double& draw) {
-        pictures_ = std::make_unique<PictureLibrary>(pictureDir_, problems_);
+    struct Times {
+        double cold = 0, draw = 0, runTime = 0, warm = 0;
+    };
+
+    // Creates the symbol with a fresh picture cache on the atlas, draws it
+    // once, creates it again from the now warm cache, then once more with a
+    // fresh cache and no atlas; ms of each.
+    Times run(const std::string& symbol) {
+        Times t;
+        pictures_ = std::make_unique<PictureLibrary>(pictureDir_, problems_, atlasDir_);
         auto start = Steady::now();
         std::shared_ptr<MovieClip> clip = art_.create(symbol);
-        cold = since(start);
-        start = Steady::now();
-        art_.create(symbol);
-        warm = since(start);
+        t.cold = since(start);
         start = Steady::now();
         video_.draw(*clip);
         finishFrame(video_);
-        draw = since(start);
+        t.draw = since(start);
+        start = Steady::now();
+        art_.create(symbol);
+        t.warm = since(start);
+        pictures_ = std::make_unique<PictureLibrary>(pictureDir_, problems_);
+        start = Steady::now();
+        art_.create(symbol);
+        t.runTime = since(start);
+        return t;
     }
 
 private:
     std::string pictureDir_;
+    std::string atlasDir_;
     Diagnostics problems_;
     std::unique_ptr<PictureLibrary> pictures_;
     ArtLibrary art_;
@@ -123,29 +138,26 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> symbols = topLevelSymbols(bench.art());
     // One untimed round first: the renderer compiles its shaders on its first draws.
-    for (const std::string& symbol : symbols) {
-        double cold, warm, draw;
-        bench.run(symbol, cold, warm, draw);
-    }
+    for (const std::string& symbol : symbols) bench.run(symbol);
     std::printf("creating each top-level symbol from a cold picture cache, then its first draw; median (min-max) "
                 "of %d, ms; tick %.1f ms\n",
                 runs, kTickMs);
-    std::printf("  %-18s %20s %20s %20s %9s %8s\n", "symbol", "cold create", "first draw", "baseline: warm",
-                "x warm", "% tick");
+    std::printf("  %-17s %19s %19s %19s %19s %8s %7s\n", "symbol", "cold, atlas", "first draw", "cold, run time",
+                "baseline: warm", "x warm", "% tick");
     for (const std::string& symbol : symbols) {
-        std::vector<double> colds, warms, draws, totals;
+        std::vector<double> colds, draws, runTimes, warms, totals;
         for (int i = 0; i < runs; ++i) {
-            double cold, warm, draw;
-            bench.run(symbol, cold, warm, draw);
-            colds.push_back(cold);
-            warms.push_back(warm);
-            draws.push_back(draw);
-            totals.push_back(cold + draw);
+            const SceneBench::Times t = bench.run(symbol);
+            colds.push_back(t.cold);
+            draws.push_back(t.draw);
+            runTimes.push_back(t.runTime);
+            warms.push_back(t.warm);
+            totals.push_back(t.cold + t.draw);
         }
-        const Spread c = spread(colds), d = spread(draws), w = spread(warms), t = spread(totals);
-        std::printf("  %-18s %7.2f (%5.2f-%5.2f) %7.2f (%5.2f-%5.2f) %7.3f (%5.3f-%5.3f) %9.1f %7.0f%%\n",
-                    symbol.c_str(), c.median, c.low, c.high, d.median, d.low, d.high, w.median, w.low, w.high,
-                    c.median / w.median, 100 * t.median / kTickMs);
+        const Spread c = spread(colds), d = spread(draws), r = spread(runTimes), w = spread(warms);
+        std::printf("  %-17s %6.2f (%5.2f-%5.2f) %6.2f (%5.2f-%5.2f) %6.2f (%5.2f-%5.2f) %6.3f (%5.3f-%5.3f) %8.1f %6.0f%%\n",
+                    symbol.c_str(), c.median, c.low, c.high, d.median, d.low, d.high, r.median, r.low, r.high,
+                    w.median, w.low, w.high, c.median / w.median, 100 * spread(totals).median / kTickMs);
     }
     return 0;
 }

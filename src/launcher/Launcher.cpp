@@ -40,7 +40,7 @@ int runLauncher(int argc, char** argv) {
         printUsage();
         return 0;
     }
-    if (rest.size() == 1 && rest[0] == "--check-data") return runDataCheck(AssetPaths::find().assets);
+    if (rest.size() == 1 && rest[0] == "--check-data") return runDataCheck(AssetPaths::find());
     if (!rest.empty()) {
         std::fprintf(stderr, "tindralis: unknown argument '%s' (see --help)\n", rest[0].c_str());
         return 2;
