@@ -1,16 +1,16 @@
 // Whole-game benchmark: the real game, headless on the virtual clock, with
 // fresh temporary data folders and a tiny app server on 127.0.0.1.
-// - start-up: from spawning a fresh process to its first drawn title frame,
-//   on a fresh folder (a first start) and again on the same folder, against
-//   a fresh process that opens a bare window and renderer and draws an empty
-//   stage;
+// - start-up, on each renderer: from spawning a fresh process to its first
+//   drawn title frame, on a fresh folder (a first start) and again on the
+//   same folder, against a fresh process that opens a bare window and
+//   renderer and draws an empty stage;
 // - a full frame (one step with its tick, the whole tree drawn and read
 //   back) on the title and game scenes, on each renderer, against the
 //   41.7 ms budget of 24 ticks per second;
 // - simulation speed with drawing off (only the last frame drawn).
 // Usage: bench_game [start-up runs] [game frames per game] [simulated ticks]
-// (bench_game --startup-child MODE FOLDER PORT is one start-up, run by the
-// benchmark itself.)
+// (bench_game --startup-child RENDERER MODE FOLDER PORT is one start-up, run
+// by the benchmark itself.)
 #include "engine/app/App.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Renderer.h"
@@ -161,8 +161,8 @@ public:
 
     // The session built, stepped until the title has started and its first
     // frame drawn; the steady clock at each point (ns), or false on failure.
-    bool startup(const std::string& dataDir, int64_t stamps[3]) {
-        std::unique_ptr<GameSession> game = session(dataDir);
+    bool startup(const std::string& dataDir, RendererChoice renderer, int64_t stamps[3]) {
+        std::unique_ptr<GameSession> game = session(dataDir, renderer);
         if (!game) return false;
         stamps[0] = now();
         if (!stepUntil(*game, "TitleScene")) return false;
@@ -173,9 +173,10 @@ public:
     }
 
     // The baseline: a bare window and renderer drawing an empty stage.
-    static bool bareApp() {
+    static bool bareApp(RendererChoice renderer) {
         AppConfig config;
         config.headless = true;
+        config.renderer = renderer;
         App app(config);
         std::string error;
         if (!app.init(error)) return false;
@@ -260,13 +261,13 @@ struct Startup {
     double toMain = 0, start = 0, steps = 0, draw = 0, total = -1;
 };
 
-Startup startInChild(const char* mode, const std::string& dataDir, int port) {
+Startup startInChild(const char* renderer, const char* mode, const std::string& dataDir, int port) {
     Startup s;
     int out[2];
     if (pipe(out) != 0) return s;
     const std::string portText = std::to_string(port);
     std::vector<char*> args = {const_cast<char*>("/proc/self/exe"), const_cast<char*>("--startup-child"),
-                               const_cast<char*>(mode), const_cast<char*>(dataDir.c_str()),
+                               const_cast<char*>(renderer), const_cast<char*>(mode), const_cast<char*>(dataDir.c_str()),
                                const_cast<char*>(portText.c_str()), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -295,19 +296,22 @@ Startup startInChild(const char* mode, const std::string& dataDir, int port) {
     return s;
 }
 
-// Child mode: "bare" or "game" on the data folder; prints the steady clock
-// at main, after the session's start, once the title has started and once
-// its first frame is drawn (the bare app: main and three times its end).
+// Child mode: on the "accelerated" or "software" renderer, "bare" or "game"
+// on the data folder; prints the steady clock at main, after the session's
+// start, once the title has started and once its first frame is drawn (the
+// bare app: main and three times its end).
 int startupChild(char** argv) {
     const int64_t atMain = GameBench::now();
     VideoOutput::useHeadlessDrivers();
+    const RendererChoice renderer =
+        std::string(argv[2]) == "software" ? RendererChoice::Software : RendererChoice::Accelerated;
     int64_t stamps[3];
-    if (std::string(argv[2]) == "bare") {
-        if (!GameBench::bareApp()) return 1;
+    if (std::string(argv[3]) == "bare") {
+        if (!GameBench::bareApp(renderer)) return 1;
         stamps[0] = stamps[1] = stamps[2] = GameBench::now();
     } else {
-        GameBench bench(std::atoi(argv[4]));
-        if (!bench.startup(argv[3], stamps)) return 1;
+        GameBench bench(std::atoi(argv[5]));
+        if (!bench.startup(argv[4], renderer, stamps)) return 1;
     }
     std::printf("%lld %lld %lld %lld\n", static_cast<long long>(atMain), static_cast<long long>(stamps[0]),
                 static_cast<long long>(stamps[1]), static_cast<long long>(stamps[2]));
@@ -340,16 +344,16 @@ void printStartupLine(const char* what, const std::vector<Startup>& runs, double
                 spread(steps).median, spread(draw).median);
 }
 
-void printStartup(int port, int runs) {
-    std::printf("start-up: spawning a fresh process to its first drawn title frame, median (min-max) of %d, ms; "
-                "goal 250\n",
-                runs);
+void printStartup(int port, int runs, const char* renderer) {
+    std::printf("start-up on the %s renderer: spawning a fresh process to its first drawn title frame, median "
+                "(min-max) of %d, ms; goal 250\n",
+                renderer, runs);
     std::vector<Startup> bare, first, second;
     for (int run = 0; run < runs; ++run) {
         TempFolder folder;
-        bare.push_back(startInChild("bare", folder.path(), port));
-        first.push_back(startInChild("game", folder.path(), port));
-        second.push_back(startInChild("game", folder.path(), port));
+        bare.push_back(startInChild(renderer, "bare", folder.path(), port));
+        first.push_back(startInChild(renderer, "game", folder.path(), port));
+        second.push_back(startInChild(renderer, "game", folder.path(), port));
         if (bare.back().total < 0 || first.back().total < 0 || second.back().total < 0) {
             std::printf("  the game did not reach its title frame (see above)\n");
             return;
@@ -413,7 +417,7 @@ void printSimulation(GameBench& bench, int64_t ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::string(argv[1]) == "--startup-child") return startupChild(argv);
+    if (argc == 6 && std::string(argv[1]) == "--startup-child") return startupChild(argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int gameFrames = argc > 2 ? std::max(kWarmFrames + 1, std::atoi(argv[2])) : 100;
     const int64_t ticks = argc > 3 ? std::max(1LL, std::atoll(argv[3])) : 10000;
@@ -421,7 +425,7 @@ int main(int argc, char** argv) {
     std::printf("machine: %u cores; SDL video driver offscreen, audio dummy\n", std::thread::hardware_concurrency());
     LocalAppServer server;
     GameBench bench(server.port());
-    printStartup(server.port(), runs);
+    for (const char* renderer : {"accelerated", "software"}) printStartup(server.port(), runs, renderer);
     printFrames(bench, kFrameRuns, gameFrames);
     printSimulation(bench, ticks);
     return 0;
