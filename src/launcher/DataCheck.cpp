@@ -11,11 +11,11 @@
 
 namespace tnd {
 
-void checkAllData(const std::string& assetDir, Diagnostics& out) {
-    checkArtData(assetDir, out);
-    checkSettingsData(assetDir, out);
-    checkBalanceData(assetDir, out);
-    checkSoundData(assetDir, out);
+void checkAllData(const AssetPaths& paths, Diagnostics& out) {
+    checkArtData(paths.assets, out, paths.pictureAtlas);
+    checkSettingsData(paths.assets, out);
+    checkBalanceData(paths.assets, out);
+    checkSoundData(paths.assets, out);
 }
 
 void printProblems(const Diagnostics& problems) {
@@ -23,15 +23,15 @@ void printProblems(const Diagnostics& problems) {
     for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "%s\n", escapeControls(line).c_str());
 }
 
-int runDataCheck(const std::string& assetDir) {
+int runDataCheck(const AssetPaths& paths) {
     Diagnostics problems;
-    checkAllData(assetDir, problems);
+    checkAllData(paths, problems);
     if (!problems.empty()) {
         printProblems(problems);
-        std::fprintf(stderr, "data check failed: %zu problem(s) in %s\n", problems.items.size(), assetDir.c_str());
+        std::fprintf(stderr, "data check failed: %zu problem(s) in %s\n", problems.items.size(), paths.assets.c_str());
         return 1;
     }
-    std::printf("data check passed: %s\n", assetDir.c_str());
+    std::printf("data check passed: %s\n", paths.assets.c_str());
     return 0;
 }
 

@@ -102,7 +102,7 @@ bool GameSession::start() {
         return false;
     }
 
-    pictures_ = std::make_unique<PictureLibrary>(paths_.assets + "/pictures", problems_);
+    pictures_ = std::make_unique<PictureLibrary>(paths_.assets + "/pictures", problems_, paths_.pictureAtlas);
     art_ = std::make_unique<ArtLibrary>(
         [this](const std::string& name, double scale, double blur) { return pictures_->get(name, scale, blur); });
     art_->loadFolder(paths_.assets, problems_);

@@ -82,7 +82,7 @@ int runLauncher(int argc, char** argv) {
         printUsage();
         return 0;
     case LauncherCommand::Kind::CheckData:
-        return runDataCheck(AssetPaths::find().assets);
+        return runDataCheck(AssetPaths::find());
     case LauncherCommand::Kind::UsageError:
         printError(command.error);
         return 2;
