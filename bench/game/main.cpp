@@ -1,13 +1,16 @@
 // Whole-game benchmark: the real game, headless on the virtual clock, with
 // fresh temporary data folders and a tiny app server on 127.0.0.1.
-// - start-up: from building the session to the first drawn title frame, on a
-//   fresh folder (a first start) and again on the same folder, against a
-//   bare window and renderer drawing an empty stage;
+// - start-up, on each renderer: from spawning a fresh process to its first
+//   drawn title frame, on a fresh folder (a first start) and again on the
+//   same folder, against a fresh process that opens a bare window and
+//   renderer and draws an empty stage;
 // - a full frame (one step with its tick, the whole tree drawn and read
 //   back) on the title and game scenes, on each renderer, against the
 //   41.7 ms budget of 24 ticks per second;
 // - simulation speed with drawing off (only the last frame drawn).
 // Usage: bench_game [start-up runs] [game frames per game] [simulated ticks]
+// (bench_game --startup-child RENDERER MODE FOLDER PORT is one start-up, run
+// by the benchmark itself.)
 #include "engine/app/App.h"
 #include "engine/display/Stage.h"
 #include "engine/render/Renderer.h"
@@ -18,6 +21,9 @@
 
 #include <SDL.h>
 #include <httplib.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -153,38 +159,32 @@ public:
         return session;
     }
 
-    // Building the session to the first drawn title frame, in ms, by phase:
-    // the session's start, the steps until the title has started, the first
-    // frame drawn. total is -1 on failure.
-    struct Startup {
-        double start = 0, steps = 0, draw = 0, total = -1;
-    };
-    Startup startup(const std::string& dataDir) {
-        Startup s;
-        const auto begin = Steady::now();
-        std::unique_ptr<GameSession> game = session(dataDir);
-        if (!game) return s;
-        s.start = since(begin);
-        if (!stepUntil(*game, "TitleScene")) return s;
-        s.steps = since(begin) - s.start;
+    // The session built, stepped until the title has started and its first
+    // frame drawn; the steady clock at each point (ns), or false on failure.
+    bool startup(const std::string& dataDir, RendererChoice renderer, int64_t stamps[3]) {
+        std::unique_ptr<GameSession> game = session(dataDir, renderer);
+        if (!game) return false;
+        stamps[0] = now();
+        if (!stepUntil(*game, "TitleScene")) return false;
+        stamps[1] = now();
         drawFrame(game->app());
-        s.total = since(begin);
-        s.draw = s.total - s.start - s.steps;
-        game->finishNetwork();  // the ping's answer is recorded before the next start
-        return s;
+        stamps[2] = now();
+        return true;
     }
 
     // The baseline: a bare window and renderer drawing an empty stage.
-    static double bareApp() {
-        const auto start = Steady::now();
+    static bool bareApp(RendererChoice renderer) {
         AppConfig config;
         config.headless = true;
+        config.renderer = renderer;
         App app(config);
         std::string error;
-        if (!app.init(error)) return -1;
+        if (!app.init(error)) return false;
         drawFrame(app);
-        return since(start);
+        return true;
     }
+
+    static int64_t now() { return Steady::now().time_since_epoch().count(); }
 
     struct Frames {
         std::string renderer;
@@ -252,44 +252,119 @@ private:
     std::string settings_;
 };
 
-// Prints the median of each phase; returns the median total.
-double printStartupLine(const char* what, const std::vector<GameBench::Startup>& runs, double base) {
-    std::vector<double> start, steps, draw, total;
-    for (const GameBench::Startup& s : runs) {
+// One start-up in a fresh process, as a player's start is: this program run
+// again in child mode, timed from just before it is spawned to the moment
+// its first title frame is drawn, so that loading the program and its
+// libraries, starting SDL and the renderer, and the first use of every cache
+// are all counted. Phases in ms; total is -1 on failure.
+struct Startup {
+    double toMain = 0, start = 0, steps = 0, draw = 0, total = -1;
+};
+
+Startup startInChild(const char* renderer, const char* mode, const std::string& dataDir, int port) {
+    Startup s;
+    int out[2];
+    if (pipe(out) != 0) return s;
+    const std::string portText = std::to_string(port);
+    std::vector<char*> args = {const_cast<char*>("/proc/self/exe"), const_cast<char*>("--startup-child"),
+                               const_cast<char*>(renderer), const_cast<char*>(mode), const_cast<char*>(dataDir.c_str()),
+                               const_cast<char*>(portText.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const int64_t spawned = GameBench::now();
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; !failed && (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    close(out[0]);
+    int status = 0;
+    if (!failed) waitpid(child, &status, 0);
+    long long stamps[4] = {};
+    if (failed || std::sscanf(text.c_str(), "%lld %lld %lld %lld", &stamps[0], &stamps[1], &stamps[2], &stamps[3]) != 4)
+        return s;
+    auto ms = [](int64_t from, int64_t to) { return double(to - from) / 1e6; };
+    s.toMain = ms(spawned, stamps[0]);
+    s.start = ms(stamps[0], stamps[1]);
+    s.steps = ms(stamps[1], stamps[2]);
+    s.draw = ms(stamps[2], stamps[3]);
+    s.total = ms(spawned, stamps[3]);
+    return s;
+}
+
+// Child mode: on the "accelerated" or "software" renderer, "bare" or "game"
+// on the data folder; prints the steady clock at main, after the session's
+// start, once the title has started and once its first frame is drawn (the
+// bare app: main and three times its end).
+int startupChild(char** argv) {
+    const int64_t atMain = GameBench::now();
+    VideoOutput::useHeadlessDrivers();
+    const RendererChoice renderer =
+        std::string(argv[2]) == "software" ? RendererChoice::Software : RendererChoice::Accelerated;
+    int64_t stamps[3];
+    if (std::string(argv[3]) == "bare") {
+        if (!GameBench::bareApp(renderer)) return 1;
+        stamps[0] = stamps[1] = stamps[2] = GameBench::now();
+    } else {
+        GameBench bench(std::atoi(argv[5]));
+        if (!bench.startup(argv[4], renderer, stamps)) return 1;
+    }
+    std::printf("%lld %lld %lld %lld\n", static_cast<long long>(atMain), static_cast<long long>(stamps[0]),
+                static_cast<long long>(stamps[1]), static_cast<long long>(stamps[2]));
+    std::fflush(stdout);
+    return 0;
+}
+
+struct Spread {
+    double median = 0, low = 0, high = 0;
+};
+
+Spread spread(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+void printStartupLine(const char* what, const std::vector<Startup>& runs, double base) {
+    std::vector<double> toMain, start, steps, draw, total;
+    for (const Startup& s : runs) {
+        toMain.push_back(s.toMain);
         start.push_back(s.start);
         steps.push_back(s.steps);
         draw.push_back(s.draw);
         total.push_back(s.total);
     }
-    const double t = stats(total).median;
-    std::printf("  %-34s %8.1f   x%.1f baseline   (start %.1f, steps to title %.1f, first draw %.1f)\n", what, t,
-                t / base, stats(start).median, stats(steps).median, stats(draw).median);
-    return t;
+    const Spread t = spread(total);
+    std::printf("  %-30s %7.1f (%5.1f-%5.1f)  x%.1f baseline   (to main %.1f, session start %.1f, steps to "
+                "title %.1f, first draw %.1f)\n",
+                what, t.median, t.low, t.high, t.median / base, spread(toMain).median, spread(start).median,
+                spread(steps).median, spread(draw).median);
 }
 
-void printStartup(GameBench& bench, int runs) {
-    std::printf("start-up: building the session to the first drawn title frame, median of %d, ms\n", runs);
-    TempFolder warm;
-    std::printf("  %-34s %8.1f\n", "first start of the process", bench.startup(warm.path()).total);
-    std::vector<double> bare;
-    std::vector<GameBench::Startup> first, second;
+void printStartup(int port, int runs, const char* renderer) {
+    std::printf("start-up on the %s renderer: spawning a fresh process to its first drawn title frame, median "
+                "(min-max) of %d, ms; goal 250\n",
+                renderer, runs);
+    std::vector<Startup> bare, first, second;
     for (int run = 0; run < runs; ++run) {
-        bare.push_back(GameBench::bareApp());
         TempFolder folder;
-        first.push_back(bench.startup(folder.path()));
-        second.push_back(bench.startup(folder.path()));
-    }
-    for (size_t i = 0; i < first.size(); ++i) {
-        if (bare[i] < 0 || first[i].total < 0 || second[i].total < 0) {
+        bare.push_back(startInChild(renderer, "bare", folder.path(), port));
+        first.push_back(startInChild(renderer, "game", folder.path(), port));
+        second.push_back(startInChild(renderer, "game", folder.path(), port));
+        if (bare.back().total < 0 || first.back().total < 0 || second.back().total < 0) {
             std::printf("  the game did not reach its title frame (see above)\n");
             return;
         }
     }
-    const double base = stats(bare).median;
-    std::printf("  %-34s %8.1f\n", "baseline: bare app, empty stage", base);
-    const double one = printStartupLine("first start (fresh data folder)", first, base);
-    const double two = printStartupLine("second start (same folder)", second, base);
-    std::printf("  second / first start: x%.2f\n", two / one);
+    std::vector<double> bareTotals;
+    for (const Startup& s : bare) bareTotals.push_back(s.total);
+    const Spread base = spread(bareTotals);
+    std::printf("  %-30s %7.1f (%5.1f-%5.1f)\n", "baseline: bare app, empty stage", base.median, base.low, base.high);
+    printStartupLine("first start (fresh data folder)", first, base.median);
+    printStartupLine("second start (same folder)", second, base.median);
 }
 
 void printFrames(GameBench& bench, int runs, int gameFrames) {
@@ -342,6 +417,7 @@ void printSimulation(GameBench& bench, int64_t ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 6 && std::string(argv[1]) == "--startup-child") return startupChild(argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int gameFrames = argc > 2 ? std::max(kWarmFrames + 1, std::atoi(argv[2])) : 100;
     const int64_t ticks = argc > 3 ? std::max(1LL, std::atoll(argv[3])) : 10000;
@@ -349,7 +425,7 @@ int main(int argc, char** argv) {
     std::printf("machine: %u cores; SDL video driver offscreen, audio dummy\n", std::thread::hardware_concurrency());
     LocalAppServer server;
     GameBench bench(server.port());
-    printStartup(bench, runs);
+    for (const char* renderer : {"accelerated", "software"}) printStartup(server.port(), runs, renderer);
     printFrames(bench, kFrameRuns, gameFrames);
     printSimulation(bench, ticks);
     return 0;

@@ -1,30 +1,37 @@
 #include "launcher/DataCheck.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "economy/BalanceDataCheck.h"
 #include "engine/art/ArtCheck.h"
+#include "engine/data/Log.h"
 #include "engine/data/Settings.h"
 #include "sound/SoundDataCheck.h"
 
 namespace tnd {
 
-void checkAllData(const std::string& assetDir, Diagnostics& out) {
-    checkArtData(assetDir, out);
-    checkSettingsData(assetDir, out);
-    checkBalanceData(assetDir, out);
-    checkSoundData(assetDir, out);
+void checkAllData(const AssetPaths& paths, Diagnostics& out) {
+    checkArtData(paths.assets, out, paths.pictureAtlas);
+    checkSettingsData(paths.assets, out);
+    checkBalanceData(paths.assets, out);
+    checkSoundData(paths.assets, out);
 }
 
-int runDataCheck(const std::string& assetDir) {
+void printProblems(const Diagnostics& problems) {
+    std::istringstream lines(problems.format());
+    for (std::string line; std::getline(lines, line);) std::fprintf(stderr, "%s\n", escapeControls(line).c_str());
+}
+
+int runDataCheck(const AssetPaths& paths) {
     Diagnostics problems;
-    checkAllData(assetDir, problems);
+    checkAllData(paths, problems);
     if (!problems.empty()) {
-        std::fputs(problems.format().c_str(), stderr);
-        std::fprintf(stderr, "data check failed: %zu problem(s) in %s\n", problems.items.size(), assetDir.c_str());
+        printProblems(problems);
+        std::fprintf(stderr, "data check failed: %zu problem(s) in %s\n", problems.items.size(), paths.assets.c_str());
         return 1;
     }
-    std::printf("data check passed: %s\n", assetDir.c_str());
+    std::printf("data check passed: %s\n", paths.assets.c_str());
     return 0;
 }
 

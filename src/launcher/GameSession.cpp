@@ -8,13 +8,15 @@
 #include "engine/data/Log.h"
 #include "engine/display/Stage.h"
 #include "engine/system/CurlHttpClient.h"
+#include "engine/system/LoggingBrowser.h"
 #include "engine/system/SdlAudioService.h"
 #include "engine/system/XdgBrowser.h"
+#include "launcher/DataCheck.h"
+#include "launcher/ScriptRunner.h"
 #include "save/MyFileObject.h"
 #include "launcher/GameClasses.h"
 #include "shell/Main.h"
 #include "shell/MyDB.h"
-#include "launcher/ScriptRunner.h"
 #include "shell/VisibleArea.h"
 
 namespace tnd {
@@ -23,6 +25,11 @@ namespace {
 
 // How long a headless run waits at its end for a ping still on its way.
 constexpr double kNetworkGraceMs = 5000;
+// Before each headless tick, requests younger than this (real time) are
+// waited for, so that a quick answer always lands before the same tick.
+constexpr double kYoungRequestMs = 250;
+
+void printRefusal(const std::string& text) { std::fprintf(stderr, "tindralis: %s\n", escapeControls(text).c_str()); }
 
 }  // namespace
 
@@ -39,36 +46,72 @@ GameSession::~GameSession() {
     MyFileObject::resetProcess();
 }
 
+bool GameSession::readOutsideInput() {
+    Diagnostics settingsProblems;
+    settings_.load(paths_.assets, dataDir_, options_.settingsFile, settingsProblems);
+    if (!settingsProblems.empty()) {
+        printProblems(settingsProblems);
+        if (settingsProblems.hasErrors()) return false;
+    }
+    std::vector<std::string> settingsFiles = {dataDir_ + "settings.yaml"};
+    if (!options_.settingsFile.empty()) settingsFiles.push_back(options_.settingsFile);
+    ownFiles_ = std::make_unique<OwnFiles>(dataDir_, settingsFiles);
+    if (!options_.screenshot.empty()) {
+        const std::string refusal = ownFiles_->screenshotRefusal(options_.screenshot);
+        if (!refusal.empty()) {
+            printRefusal("--screenshot: " + refusal);
+            return false;
+        }
+    }
+    if (options_.script.empty()) return true;
+    script_ = ScriptParser::load(options_.script);
+    if (!script_.ok()) {
+        std::fprintf(stderr, "%s\n", script_.error.c_str());
+        return false;
+    }
+    ScriptRunner runner(*this);
+    const std::string refused = runner.checkOutputs(script_, options_.script);
+    if (!refused.empty()) {
+        std::fprintf(stderr, "%s\n", refused.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool GameSession::start() {
     Log::setVerbose(options_.verbose);
+    // From here on a stop signal is only noted: a run that it ends still saves.
+    if (options_.headless && (options_.ticks || !options_.script.empty()))
+        signals_ = std::make_unique<StopSignals>();
     DataFolderResult folder = dataFolder(options_.dataDir);
     if (!folder.ok()) {
-        std::fprintf(stderr, "tindralis: no data folder: %s\n", folder.status.message.c_str());
+        printRefusal("no data folder: " + folder.status.message);
         return false;
     }
     dataDir_ = folder.path;
+    // Settings and script first: input that is refused leaves the data folder as it was.
+    if (!readOutsideInput()) return false;
     // One game at a time on a data folder: two would overwrite each other's progress.
     lock_ = std::make_unique<SaveLock>(dataDir_);
     if (!lock_->acquire()) {
         if (lock_->holder() != 0)
-            std::fprintf(stderr, "tindralis: the game is already running on %s (process %d)\n", dataDir_.c_str(),
-                         lock_->holder());
+            printRefusal("the game is already running on " + dataDir_ + " (process " +
+                         std::to_string(lock_->holder()) + ")");
         else
-            std::fprintf(stderr, "tindralis: cannot lock %s: %s\n", dataDir_.c_str(), lock_->error().c_str());
+            printRefusal("cannot lock " + dataDir_ + ": " + lock_->error());
         return false;
     }
 
-    settings_.load(paths_.assets, dataDir_, options_.settingsFile, problems_);
-    pictures_ = std::make_unique<PictureLibrary>(paths_.assets + "/pictures", problems_);
+    pictures_ = std::make_unique<PictureLibrary>(paths_.assets + "/pictures", problems_, paths_.pictureAtlas);
     art_ = std::make_unique<ArtLibrary>(
         [this](const std::string& name, double scale, double blur) { return pictures_->get(name, scale, blur); });
     art_->loadFolder(paths_.assets, problems_);
     if (problems_.hasErrors()) {
-        std::fputs(problems_.format().c_str(), stderr);
+        printProblems(problems_);
         std::fputs("tindralis: the game data has errors (see above)\n", stderr);
         return false;
     }
-    if (!problems_.empty()) std::fputs(problems_.format().c_str(), stderr);
+    if (!problems_.empty()) printProblems(problems_);
     bindGameClasses(*art_);
 
     const ScreenSize screen = device_.screenResolution();
@@ -81,20 +124,22 @@ bool GameSession::start() {
     app_ = std::make_unique<App>(config);
     std::string error;
     if (!app_->init(error)) {
-        std::fprintf(stderr, "tindralis: %s\n", error.c_str());
+        printRefusal(error);
         return false;
     }
-    device_.setExitHook([this](int code) { app_->requestExit(code); });
+    device_.setExitHook([this](int code) {
+        gameEnded_ = true;
+        app_->requestExit(code);
+    });
 
     storage_ = std::make_unique<FolderStorage>(dataDir_, fileSystemOverride_ ? *fileSystemOverride_ : fileSystem_);
     keyValueStores_ = std::make_unique<SqliteKeyValueStores>(dataDir_);
     audio_ = std::make_unique<SdlAudioService>(paths_.sounds);
-    http_ = std::make_unique<CurlHttpClient>();
-    browser_ = std::make_unique<XdgBrowser>();
-    app_->addLoopHook([this] {
-        http_->update();
-        audio_->update();
-    });
+    http_ = std::make_unique<PacedHttpClient>(std::make_unique<CurlHttpClient>());
+    // A headless run never starts a program: addresses go to the log and browser.log.
+    if (options_.headless) browser_ = std::make_unique<LoggingBrowser>(dataDir_ + "browser.log");
+    else browser_ = std::make_unique<XdgBrowser>();
+    app_->addLoopHook([this] { beforeTick(); }, [this] { return http_->waitHintMs(); });
 
     platform_ = std::make_unique<Platform>(Platform{app_->clock(), app_->timers(), random_, device_,
                                                     app_->lifecycle(), *storage_, *keyValueStores_, *audio_,
@@ -104,21 +149,41 @@ bool GameSession::start() {
     try {
         main_ = std::make_shared<Main>(*platform_);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tindralis: %s\n", e.what());
+        printRefusal(e.what());
         return false;
     }
     app_->stage().addChild(main_);
     return true;
 }
 
-void GameSession::runTicks(int64_t ticks) {
-    app_->run(ticks);
+void GameSession::beforeTick() {
+    if (options_.headless) http_->settle(kYoungRequestMs);
+    else http_->update();
+    audio_->update();
+}
+
+bool GameSession::stopRequested() {
+    if (stopSignal_ != 0) return true;
+    if (!signals_ || signals_->received() == 0) return false;
+    stopSignal_ = signals_->received();
+    logVerbose("signal " + std::to_string(stopSignal_) + ": ending the run before the next tick");
+    return true;
+}
+
+std::string GameSession::screenshotRefusal(const std::string& path) const {
+    return ownFiles_ ? ownFiles_->screenshotRefusal(path) : std::string();
+}
+
+void GameSession::runTicks(int64_t steps) {
+    // One step at a time, so that a stop signal ends the run between two
+    // steps and the clock stands where a run of exactly these steps leaves it.
+    for (int64_t i = 0; i < steps && !app_->exitRequested() && !stopRequested(); ++i) app_->run(1);
 }
 
 void GameSession::finishNetwork() {
     if (!main_->myDB->inFlight()) return;
     const auto start = std::chrono::steady_clock::now();
-    while (main_->myDB->inFlight()) {
+    while (main_->myDB->inFlight() && !stopRequested()) {
         http_->update();
         const double waited =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -129,20 +194,26 @@ void GameSession::finishNetwork() {
 
 int GameSession::run() {
     int code = 0;
-    if (!options_.script.empty()) {
-        ScriptRunner script(*this);
-        code = script.runFile(options_.script);
-        if (code != 0) return code;
-    }
+    if (!options_.script.empty()) code = ScriptRunner(*this).run(script_, options_.script);
+    if (code == 0) code = runRest();
+    // A run that ends without the game ending itself ends as a quit does:
+    // the exit notification stamps the time and saves.
+    if (!gameEnded_) app_->lifecycle().raise(LifecycleEvent::Exiting);
+    logVerbose("the run ended after " + std::to_string(app_->ticksRun()) + " ticks");
+    return stopSignal_ != 0 ? 128 + stopSignal_ : code;
+}
+
+int GameSession::runRest() {
+    int code = 0;
     // A window runs until the player quits; a headless run runs its ticks.
-    if (!options_.headless || options_.ticks) code = app_->run(options_.ticks);
+    if (!options_.headless) code = app_->run(options_.ticks);
+    if (options_.headless && options_.ticks) runTicks(*options_.ticks);
     if (options_.headless) finishNetwork();
-    if (!options_.screenshot.empty()) {
-        std::string error;
-        if (!app_->saveScreenshot(options_.screenshot, error)) {
-            std::fprintf(stderr, "tindralis: screenshot: %s\n", error.c_str());
-            return 1;
-        }
+    if (options_.screenshot.empty()) return code;
+    std::string error;
+    if (!app_->saveScreenshot(options_.screenshot, error)) {
+        printRefusal("screenshot: " + error);
+        return 1;
     }
     return code;
 }

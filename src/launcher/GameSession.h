@@ -15,10 +15,13 @@
 #include "engine/system/AudioService.h"
 #include "engine/system/Browser.h"
 #include "engine/system/Device.h"
-#include "engine/system/HttpClient.h"
 #include "engine/system/Random.h"
-#include "save/SaveLock.h"
 #include "launcher/AssetPaths.h"
+#include "launcher/OwnFiles.h"
+#include "launcher/PacedHttpClient.h"
+#include "launcher/ScriptParser.h"
+#include "launcher/StopSignals.h"
+#include "save/SaveLock.h"
 #include "shell/Platform.h"
 
 namespace tnd {
@@ -29,6 +32,14 @@ class Main;
 // folder, settings, sound, network), the art, and the application root on the
 // stage. The launcher builds it from the command line; scenario tests build
 // it too, with a temporary data folder and a loopback app server.
+//
+// Outside input (settings, the script, the screenshot file) is read and
+// checked before the data folder is locked or the game built, so input that
+// is refused changes nothing. Headless runs never start a browser (see
+// LoggingBrowser), keep the network in step with the virtual clock (see
+// PacedHttpClient), and end at the next tick on SIGTERM or SIGINT (see
+// StopSignals). Every run that the game did not end itself ends with the
+// exit notification, which stamps the time and saves.
 class GameSession {
 public:
     explicit GameSession(const LaunchOptions& options);
@@ -41,15 +52,26 @@ public:
     void useFileSystem(FileSystem& fs) { fileSystemOverride_ = &fs; }
 
     // Sets everything up and builds the root; false with the reason printed
-    // when the data, the data folder or the window cannot be had.
+    // (one line per problem) when the settings, the script, the data, the
+    // data folder or the window cannot be had.
     bool start();
-    // Runs until the player quits (window) or for the options' ticks and
-    // script (headless), then saves the screenshot if asked. The exit code.
+    // Runs until the player quits (window) or for the options' script and
+    // ticks (headless), saves the screenshot if asked, and ends the game.
+    // The exit code: 0, 1 when the script or the screenshot failed, 128 +
+    // the signal when a stop signal ended a headless run.
     int run();
 
-    // Headless: runs ticks; a ping still under way at the end is waited for
-    // a few seconds, so that a scripted run records its answer.
-    void runTicks(int64_t ticks);
+    // Whether a stop signal arrived since start() (headless runs with ticks
+    // or a script only).
+    bool stopRequested();
+    // Why a screenshot may not be written to path (see OwnFiles), or empty.
+    std::string screenshotRefusal(const std::string& path) const;
+
+    // Headless: runs this many steps of the virtual clock (one tick each
+    // while ticks run), fewer when the game ends or a stop signal arrives.
+    void runTicks(int64_t steps);
+    // Waits (a few seconds of real time at most) for a ping still under way,
+    // so that a scripted run records its answer.
     void finishNetwork();
 
     App& app() { return *app_; }
@@ -58,6 +80,12 @@ public:
     const std::string& dataDir() const { return dataDir_; }
 
 private:
+    bool readOutsideInput();
+    // The main-loop hook: network and sound; headless, the network is
+    // settled before each tick.
+    void beforeTick();
+    int runRest();
+
     LaunchOptions options_;
     AssetPaths paths_;
     Diagnostics problems_;
@@ -71,13 +99,18 @@ private:
     std::unique_ptr<FolderStorage> storage_;
     std::unique_ptr<SqliteKeyValueStores> keyValueStores_;
     std::unique_ptr<AudioService> audio_;
-    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<PacedHttpClient> http_;
     std::unique_ptr<Browser> browser_;
     std::unique_ptr<App> app_;
     std::unique_ptr<PictureLibrary> pictures_;
     std::unique_ptr<ArtLibrary> art_;
     std::unique_ptr<Platform> platform_;
     std::shared_ptr<Main> main_;
+    std::unique_ptr<OwnFiles> ownFiles_;
+    Script script_;
+    std::unique_ptr<StopSignals> signals_;
+    int stopSignal_ = 0;
+    bool gameEnded_ = false;
 };
 
 }  // namespace tnd

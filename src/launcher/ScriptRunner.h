@@ -2,36 +2,39 @@
 
 #include <string>
 
+#include "launcher/ScriptParser.h"
+
 namespace tnd {
 
-class DisplayObject;
 class GameSession;
 
-// Drives a headless game from a plain text script, one action a line:
-//   ticks N              run N ticks
-//   tap PATH             press and release on the node at PATH, names from
-//                        the stage joined by '/', e.g. Main/GameScene/bg
-//   press X Y, move X Y, release X Y   the pointer, in stage coordinates
-//   deactivate, activate, exit          lifecycle notifications
-//   clock +MS, clock -MS                move the wall clock
-//   screenshot FILE                     save what the screen shows
-//   # ...                               a comment
-// An action that cannot be done stops the run with a message naming the line.
+// Drives a headless game from a parsed script (see ScriptParser for the
+// actions): ticks run on the virtual clock, taps and presses go to the
+// stage, tree prints the display tree to stdout. Before the first action
+// every screenshot file of the script is checked (GameSession::
+// screenshotRefusal), so a script that would write over the game's own
+// files does nothing at all. An action that cannot be done stops the run
+// with one line on stderr naming the script and the line. A stop signal
+// (GameSession::stopRequested) ends the run after the current action.
 class ScriptRunner {
 public:
     explicit ScriptRunner(GameSession& session) : session_(session) {}
 
-    // 0 when every line ran; 1 with a message on stderr otherwise.
-    int runFile(const std::string& path);
+    // 0 when every line ran (or the game or a signal ended the run), 1 with
+    // the message on stderr otherwise. `name` names the script in messages.
+    int run(const Script& script, const std::string& name);
+    // Parses the text and runs it.
     int runText(const std::string& text, const std::string& name);
 
-    // The node at a '/'-separated path of names from the stage, or null.
-    static DisplayObject* findNode(DisplayObject& stage, const std::string& path);
+    // The first screenshot of the script that may not be written, as
+    // "NAME:LINE: screenshot: why"; empty when every one may.
+    std::string checkOutputs(const Script& script, const std::string& name) const;
 
 private:
-    // An empty text when the line ran, else what went wrong.
-    std::string runLine(const std::string& line);
+    // An empty text when the action ran, else what went wrong.
+    std::string runAction(const ScriptAction& action);
     std::string tap(const std::string& path);
+    std::string printTree(const std::string& path);
 
     GameSession& session_;
 };

@@ -22,6 +22,7 @@ LoopbackAppServer::LoopbackAppServer() {
             std::lock_guard<std::mutex> lock(mutex_);
             requests_.push_back(req.path + "?" + query);
         }
+        if (const int delay = installDelayMs.load()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         res.status = installStatus.load();
         res.set_content("ok", "text/plain");
     });

@@ -25,8 +25,10 @@ public:
 
     int port() const { return port_; }
     std::vector<std::string> requests();
-    // The status the install ping gets (200 unless set).
+    // The status the install ping gets (200 unless set), and how long the
+    // server takes to answer it.
     std::atomic<int> installStatus{200};
+    std::atomic<int> installDelayMs{0};
 
 private:
     httplib::Server server_;

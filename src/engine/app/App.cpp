@@ -1,6 +1,8 @@
 #include "engine/app/App.h"
 
+#include "engine/app/LoopWait.h"
 #include "engine/data/Log.h"
+#include "engine/display/DrawChanges.h"
 #include "engine/display/Event.h"
 #include "engine/display/Stage.h"
 #include "engine/system/SystemClock.h"
@@ -9,17 +11,14 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cassert>
-#include <cmath>
 
 namespace tnd {
 
 namespace {
 
-constexpr double kIdleRate = 24;  // headless steps per second while ticks are stopped
-constexpr int kMaxWaitMs = 10;               // longest wait for events: timers stay on time
-constexpr double kMaxLagMs = 250;            // further behind than this, ticks skip ahead
+constexpr double kIdleRate = 24;   // headless steps per second while ticks are stopped
+constexpr double kMaxLagMs = 250;  // further behind than this, ticks skip ahead
 
 }  // namespace
 
@@ -67,12 +66,14 @@ bool App::init(std::string& error) {
     video.renderer = config_.renderer;
     video.fontPath = config_.fontPath;
     if (!video_.open(video, error)) return false;
-    logVerbose("drawing with SDL's " + video_.rendererName() + " renderer");
+    const std::string gl = video_.glRenderer().empty() ? "" : " (OpenGL on " + video_.glRenderer() + ")";
+    logVerbose("drawing with SDL's " + video_.rendererName() + " renderer" + gl);
     return true;
 }
 
-void App::addLoopHook(LoopHook hook) {
+void App::addLoopHook(LoopHook hook, WaitHint hint) {
     hooks_.push_back(std::move(hook));
+    if (hint) waitHints_.push_back(std::move(hint));
 }
 
 void App::runLoopHooks() {
@@ -95,24 +96,38 @@ void App::handleEvent(const SDL_Event& event) {
         if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_RESIZED) video_.refreshSize();
         if (kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_EXPOSED) redraw_ = true;
     }
-    if (pointers_.handle(event, *stage_, video_)) {
-        redraw_ = true;
-        return;
-    }
+    // What a pointer changes on screen is counted by the tree itself.
+    if (pointers_.handle(event, *stage_, video_)) return;
     lifecycleBridge_.handle(event);
     if (event.type == SDL_QUIT) requestExit(exitRequested_ ? exitCode_ : 0);
 }
 
 void App::pumpEvents(int waitMs) {
     SDL_Event event;
+    if (waitMs == LoopWait::kUntilEvent && SDL_WaitEvent(&event)) handleEvent(event);
     if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) handleEvent(event);
     while (SDL_PollEvent(&event)) handleEvent(event);
 }
 
-void App::drawAndPresent() {
+int App::waitMs(double now, std::optional<double> nextTick) const {
+    std::optional<double> hookLimit;
+    for (const WaitHint& hint : waitHints_) {
+        std::optional<double> limit = hint();
+        if (limit && (!hookLimit || *limit < *hookLimit)) hookLimit = limit;
+    }
+    return LoopWait::compute(now, nextTick, timers_->nextDueMs(), hookLimit);
+}
+
+void App::drawIfChanged() {
+    const uint64_t changes = DrawChanges::count();
+    if (!redraw_ && changes == shownChanges_) return;
+    // Nothing to see: the change waits for the window to show again.
+    if (!video_.showing()) return;
     video_.draw(*stage_);
     video_.present();
+    shownChanges_ = changes;
     redraw_ = false;
+    ++framesShown_;
 }
 
 void App::step() {
@@ -146,19 +161,20 @@ void App::runHeadless(std::optional<int64_t> maxSteps) {
 
 void App::runWindowed(std::optional<int64_t> maxTicks) {
     double nextTick = clock_->monotonicMs();
-    drawAndPresent();
+    drawIfChanged();
     while (!exitRequested_ && (!maxTicks || ticksRun_ < *maxTicks)) {
-        const double fps = stage_->frameRate();
-        double now = clock_->monotonicMs();
-        const int wait = fps > 0 ? int(std::clamp(std::ceil(nextTick - now), 0.0, double(kMaxWaitMs))) : kMaxWaitMs;
-        pumpEvents(wait);
+        const bool ticking = stage_->frameRate() > 0;
+        pumpEvents(waitMs(clock_->monotonicMs(), ticking ? std::optional<double>(nextTick) : std::nullopt));
         timers_->update();
         runLoopHooks();
         if (exitRequested_) break;
-        now = clock_->monotonicMs();
+        // Events and timers may have changed the rate.
+        const double fps = stage_->frameRate();
+        const double now = clock_->monotonicMs();
         if (fps <= 0) {
+            // When ticks start again, the first comes at once.
             nextTick = now;
-            if (redraw_) drawAndPresent();
+            drawIfChanged();
             continue;
         }
         if (now < nextTick) continue;
@@ -166,8 +182,9 @@ void App::runWindowed(std::optional<int64_t> maxTicks) {
         ++ticksRun_;
         nextTick += 1000.0 / fps;
         if (now - nextTick > kMaxLagMs) nextTick = now;
-        drawAndPresent();
+        drawIfChanged();
     }
+    logVerbose(std::to_string(ticksRun_) + " ticks, " + std::to_string(framesShown_) + " frames shown");
 }
 
 int App::run(std::optional<int64_t> maxSteps) {

@@ -40,7 +40,12 @@ struct AppConfig {
 // notifier, and runs the main loop:
 // - ticks come at the stage's frame rate (settable while running; 0 stops
 //   ticks while timers, events and loop hooks keep running);
-// - windowed, on the system clock, drawing and presenting after each tick;
+// - windowed, on the system clock, drawing and presenting only when the
+//   display tree changed (DrawChanges) or the window was exposed or resized:
+//   after a tick while ticks run, at once while they are stopped, and not
+//   while the window is hidden. Between turns it sleeps in the event wait
+//   until the next tick, timer or loop hook's wish (LoopWait), so a
+//   suspended game (rate 0) sleeps until something happens;
 // - headless, in steps of virtual time: each step advances the clock by
 //   exactly one tick (1000 / fps ms; 1000 / 24 ms while the rate is 0), fires
 //   the timers that came due, and ticks the stage if the rate is above 0.
@@ -53,6 +58,9 @@ struct AppConfig {
 class App {
 public:
     using LoopHook = std::function<void()>;
+    // How long the loop may sleep before its hook is due again, in ms;
+    // nothing: until the next event, tick or timer.
+    using WaitHint = std::function<std::optional<double>()>;
 
     explicit App(AppConfig config = {});
     ~App();
@@ -73,8 +81,9 @@ public:
     bool headless() const { return config_.headless; }
 
     // Runs every main-loop iteration, after the timers (network polling,
-    // the sound queue). Hooks cannot be removed; add them once at start.
-    void addLoopHook(LoopHook hook);
+    // the sound queue); `hint` bounds the windowed loop's sleep for it.
+    // Hooks cannot be removed; add them once at start.
+    void addLoopHook(LoopHook hook, WaitHint hint = {});
 
     // Runs until requestExit or quit; with maxSteps, at most that many ticks
     // (windowed) or steps (headless). Returns the exit code.
@@ -89,15 +98,18 @@ public:
     bool saveScreenshot(const std::string& path, std::string& error);
 
     int64_t ticksRun() const { return ticksRun_; }
+    // Frames drawn and presented by the windowed loop.
+    int64_t framesShown() const { return framesShown_; }
 
 private:
     void pumpEvents(int waitMs);
     void handleEvent(const SDL_Event& event);
     void forward(const char* type);
     void runLoopHooks();
+    int waitMs(double now, std::optional<double> nextTick) const;
     void runWindowed(std::optional<int64_t> maxTicks);
     void runHeadless(std::optional<int64_t> maxSteps);
-    void drawAndPresent();
+    void drawIfChanged();
 
     AppConfig config_;
     std::shared_ptr<Stage> stage_;
@@ -110,11 +122,14 @@ private:
     PointerRouter pointers_;
     VideoOutput video_;
     std::vector<LoopHook> hooks_;
+    std::vector<WaitHint> waitHints_;
     bool sdlStarted_ = false;
     bool exitRequested_ = false;
-    bool redraw_ = false;
+    bool redraw_ = true;  // the window was exposed or resized (and at first)
     int exitCode_ = 0;
     int64_t ticksRun_ = 0;
+    int64_t framesShown_ = 0;
+    uint64_t shownChanges_ = 0;  // DrawChanges::count() at the last frame shown
     double stepRate_ = 0;
     double stepBaseMs_ = 0;
     int64_t stepCount_ = 0;

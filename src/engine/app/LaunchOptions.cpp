@@ -110,11 +110,11 @@ const char* LaunchOptions::usage() {
            "  --device NAME         desktop (default), ios or android\n"
            "  --screen WxH          screen resolution in pixels\n"
            "  --headless            run without a window, on a virtual clock\n"
-           "  --ticks N             stop after N ticks\n"
-           "  --screenshot FILE     save the last frame as PNG\n"
+           "  --ticks N             stop after N ticks (headless: after the script)\n"
+           "  --screenshot FILE     save the last frame as PNG (never over the game's files)\n"
            "  --seed N              seed of the random numbers\n"
            "  --verbose             print verbose log lines\n"
-           "  --script FILE         run the input script FILE\n"
+           "  --script FILE         run the input script FILE (headless; see below)\n"
            "  --renderer NAME       auto (default), accelerated or software\n";
 }
 

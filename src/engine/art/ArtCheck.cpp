@@ -5,14 +5,12 @@
 
 namespace tnd {
 
-void checkArtData(const std::string& assetDir, Diagnostics& out) {
+void checkArtData(const std::string& assetDir, Diagnostics& out, const std::string& pictureAtlasDir) {
     ArtLibrary library;
     library.loadFolder(assetDir, out);
-    PictureLibrary pictures(assetDir + "/pictures", out);
-    pictures.checkAll();
-    // Pictures shown enlarged or blurred must also rasterise in that form.
-    for (const PictureRef& ref : library.pictureRefs())
-        if (ref.rasterScale != 1 || ref.blurRadius > 0) pictures.get(ref.name, ref.rasterScale, ref.blurRadius);
+    std::vector<PictureForm> forms;
+    for (const PictureRef& ref : library.pictureRefs()) forms.push_back({ref.name, ref.rasterScale, ref.blurRadius});
+    PictureLibrary(assetDir + "/pictures", out, pictureAtlasDir).checkAll(forms);
 }
 
 }  // namespace tnd

@@ -4,31 +4,59 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 #include <yaml-cpp/yaml.h>
+
+#include "engine/data/Log.h"
+#include "engine/data/RegularFile.h"
 
 namespace tnd {
 
 namespace {
 
-bool validHost(const std::string& v) {
-    size_t colon = v.find(':');
-    std::string host = v.substr(0, colon);
-    if (host.empty()) return false;
-    for (char c : host)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
-    if (colon == std::string::npos) return true;
-    std::string port = v.substr(colon + 1);
-    if (port.empty() || port.size() > 5) return false;
-    for (char c : port)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    int number = std::stoi(port);
-    return number >= 1 && number <= 65535;
+// Bounds on values: a host name has at most 253 characters (the longest a
+// name lookup accepts), every other value at most kMaxValueChars.
+constexpr size_t kMaxHostChars = 253;
+constexpr size_t kMaxLabelChars = 63;
+constexpr size_t kMaxValueChars = 256;
+// A file that is not a settings file at all gets a few lines, not thousands.
+constexpr size_t kMaxProblemsPerFile = 20;
+// How much of an unknown key a message repeats.
+constexpr size_t kMaxQuotedKeyChars = 40;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAlnum(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Dot-separated labels of letters, digits and inner hyphens (an IPv4 address
+// is such a name too), each 1..63 characters, 253 in all.
+bool validHostName(std::string_view host) {
+    if (host.empty() || host.size() > kMaxHostChars) return false;
+    size_t start = 0;
+    while (start <= host.size()) {
+        size_t dot = host.find('.', start);
+        if (dot == std::string_view::npos) dot = host.size();
+        const std::string_view label = host.substr(start, dot - start);
+        if (label.empty() || label.size() > kMaxLabelChars) return false;
+        if (label.front() == '-' || label.back() == '-') return false;
+        if (!std::all_of(label.begin(), label.end(), [](char c) { return isAlnum(c) || c == '-'; })) return false;
+        start = dot + 1;
+    }
+    return true;
+}
+
+// host or host:port, the port 1..65535 without a sign or leading zeros.
+bool validHost(std::string_view v) {
+    const size_t colon = v.find(':');
+    if (!validHostName(v.substr(0, colon))) return false;
+    if (colon == std::string_view::npos) return true;
+    const std::string_view port = v.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port[0] == '0') return false;
+    if (!std::all_of(port.begin(), port.end(), isDigit)) return false;
+    int number = 0;
+    for (char c : port) number = number * 10 + (c - '0');
+    return number <= 65535;
 }
 
 bool validAppId(const std::string& v) {
@@ -36,22 +64,29 @@ bool validAppId(const std::string& v) {
 }
 
 bool validAdUnit(const std::string& v) {
-    if (v.size() < 2 || v[0] != '/') return false;
+    if (v.size() < 2 || v.size() > kMaxValueChars || v[0] != '/') return false;
     return std::all_of(v.begin(), v.end(), [](char c) { return std::isgraph(static_cast<unsigned char>(c)); });
 }
 
 bool validText(const std::string& v) {
-    return !v.empty() && std::none_of(v.begin(), v.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
+    if (v.empty() || v.size() > kMaxValueChars) return false;
+    return std::none_of(v.begin(), v.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
 }
 
 // Why a value is wrong for its key, or empty when it is right.
 std::string problemWith(const std::string& key, const std::string& v) {
     if (key == "domain" || key == "push_domain" || key == "privacy_host")
-        return validHost(v) ? "" : "must be host[:port]";
+        return validHost(v) ? "" : "must be host[:port], a host name of at most 253 characters";
     if (key == "video_app_id") return validAppId(v) ? "" : "must be 24 hexadecimal digits";
     if (key == "ad_unit_banner" || key == "ad_unit_rectangle")
-        return validAdUnit(v) ? "" : "must be a path starting with '/' without spaces";
-    return validText(v) ? "" : "must be a non-empty text on one line";
+        return validAdUnit(v) ? "" : "must be a path starting with '/' without spaces, at most 256 characters";
+    return validText(v) ? "" : "must be a non-empty text on one line, at most 256 characters";
+}
+
+// A key as a message may repeat it: shortened, its control characters escaped.
+std::string quoted(const std::string& key) {
+    if (key.size() <= kMaxQuotedKeyChars) return "\"" + escapeControls(key) + "\"";
+    return "\"" + escapeControls(key.substr(0, kMaxQuotedKeyChars)) + "\"...";
 }
 
 bool fileExists(const std::string& path) {
@@ -83,18 +118,20 @@ void Settings::load(const std::string& assetDir, const std::string& dataDir, con
 bool Settings::loadFile(const std::string& path, Diagnostics& out) {
     // Read the text first: yaml-cpp leaks its buffer when the stream under it
     // fails (a folder given as the file), and a plain file is all we accept.
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
-    if (!in.is_open() || !in) {
-        out.error(path, 0, "cannot read the settings file");
+    TextResult read = readRegularFile(path);
+    if (!read.ok()) {
+        std::string why = read.status.message;
+        if (why.starts_with(path + ": ")) why.erase(0, path.size() + 2);
+        out.error(path, 0, "cannot read the settings file: " + why);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    return loadText(read.text, path, out);
+}
+
+bool Settings::loadText(const std::string& text, const std::string& path, Diagnostics& out) {
     YAML::Node root;
     try {
-        root = YAML::Load(text.str());
+        root = YAML::Load(text);
     } catch (const YAML::Exception& e) {
         out.error(path, e.mark.line + 1, e.msg);
         return false;
@@ -105,17 +142,22 @@ bool Settings::loadFile(const std::string& path, Diagnostics& out) {
         return false;
     }
     std::set<std::string> seen;
+    const size_t problemsBefore = out.items.size();
     for (const auto& entry : root) {
         const YAML::Node& keyNode = entry.first;
         const YAML::Node& valueNode = entry.second;
         int line = lineOf(keyNode);
+        if (out.items.size() - problemsBefore >= kMaxProblemsPerFile) {
+            out.error(path, line, "more than " + std::to_string(kMaxProblemsPerFile) + " problems: the rest is not checked");
+            break;
+        }
         if (!keyNode.IsScalar()) {
             out.error(path, line, "a key must be a plain name");
             continue;
         }
         const std::string key = keyNode.Scalar();
         if (std::find(keys().begin(), keys().end(), key) == keys().end()) {
-            out.error(path, line, "unknown setting \"" + key + "\"");
+            out.error(path, line, "unknown setting " + quoted(key));
             continue;
         }
         if (!seen.insert(key).second) {

@@ -13,6 +13,9 @@ namespace tnd {
 // then a file given with --settings override any subset of the keys. Every
 // key must be known and every value a text of the right form; problems are
 // reported with file and line, and a bad value keeps the earlier one.
+// Files are read only when they are plain files of at most 16 MB; hosts are
+// host[:port] with a host name of at most 253 characters, other values at
+// most 256 characters on one line.
 class Settings {
 public:
     // The keys, in the order of the defaults file.
@@ -26,6 +29,8 @@ public:
     // Reads one YAML file over the current values. False when it could not
     // be read or parsed at all.
     bool loadFile(const std::string& path, Diagnostics& out);
+    // The same for text already read; `path` names it in the problems.
+    bool loadText(const std::string& text, const std::string& path, Diagnostics& out);
 
     // The value of a key; empty for a key that has no value.
     const std::string& get(const std::string& key) const;

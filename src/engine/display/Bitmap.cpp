@@ -4,6 +4,18 @@
 
 namespace tnd {
 
+void Bitmap::setBitmapData(std::shared_ptr<BitmapData> data) {
+    if (data == data_) return;
+    data_ = std::move(data);
+    DrawChanges::note();
+}
+
+void Bitmap::setSmoothing(bool v) {
+    if (v == smoothing_) return;
+    smoothing_ = v;
+    DrawChanges::note();
+}
+
 std::optional<Rect> Bitmap::contentBounds() const {
     if (!data_ || data_->empty()) return std::nullopt;
     return Rect{0, 0, data_->unitWidth(), data_->unitHeight()};

@@ -16,10 +16,10 @@ public:
         : DisplayObject(Kind::Bitmap), data_(std::move(data)), smoothing_(smoothing) {}
 
     const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
-    void setBitmapData(std::shared_ptr<BitmapData> data) { data_ = std::move(data); }
+    void setBitmapData(std::shared_ptr<BitmapData> data);
     // Whether the renderer filters the picture when scaling it (else nearest pixel).
     bool smoothing() const { return smoothing_; }
-    void setSmoothing(bool v) { smoothing_ = v; }
+    void setSmoothing(bool v);
 
     std::optional<Rect> contentBounds() const override;
     bool contentContains(Point local) const override;

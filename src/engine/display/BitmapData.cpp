@@ -1,5 +1,7 @@
 #include "engine/display/BitmapData.h"
 
+#include "engine/display/DrawChanges.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,12 +58,14 @@ void BitmapData::fillRect(int x, int y, int w, int h, std::uint32_t argb) {
         for (int col = x0; col < x1; ++col, p += 4) std::copy(px, px + 4, p);
     }
     ++version_;
+    DrawChanges::note();
 }
 
 void BitmapData::setPixels(std::vector<std::uint8_t> rgba) {
     if (rgba.size() != pixels_.size()) return;
     pixels_ = std::move(rgba);
     ++version_;
+    DrawChanges::note();
 }
 
 }  // namespace tnd

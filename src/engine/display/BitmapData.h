@@ -10,7 +10,8 @@ namespace tnd {
 
 // A picture in memory: width × height pixels, RGBA8 with straight (not
 // premultiplied) alpha, rows top to bottom. Shared by every Bitmap that shows
-// it. Every change bumps version() so the renderer re-uploads it.
+// it. Every change bumps version() so the renderer re-uploads it, and is
+// noted in DrawChanges.
 //
 // scale() is how many pixels make one unit: a picture rasterised at twice its
 // size for zooming has scale 2 and is still shown at its size in units.

@@ -40,32 +40,43 @@ void DisplayObject::setTickHook(std::function<void()> hook) {
 DisplayObject::~DisplayObject() {
     if (auto area = hitArea_.lock()) area->hitAreaOwner_ = nullptr;
     if (auto m = mask_.lock()) m->maskOwner_ = nullptr;
+    // A mask that goes away unclips the node it served.
+    if (maskOwner_) DrawChanges::note();
     // A node destroyed while it still serves another one: that one forgets it
     // through its weak pointer; nothing to do here.
 }
 
+void DisplayObject::transformChanged() {
+    matrixDirty_ = true;
+    DrawChanges::note();
+}
+
 void DisplayObject::setX(double v) {
     if (std::isnan(v)) return;
-    xTwips_ = toTwips(v);
-    matrixDirty_ = true;
+    const std::int32_t twips = toTwips(v);
+    if (twips == xTwips_) return;
+    xTwips_ = twips;
+    transformChanged();
 }
 
 void DisplayObject::setY(double v) {
     if (std::isnan(v)) return;
-    yTwips_ = toTwips(v);
-    matrixDirty_ = true;
+    const std::int32_t twips = toTwips(v);
+    if (twips == yTwips_) return;
+    yTwips_ = twips;
+    transformChanged();
 }
 
 void DisplayObject::setScaleX(double v) {
-    if (!std::isfinite(v)) return;
+    if (!std::isfinite(v) || v == scaleX_) return;
     scaleX_ = v;
-    matrixDirty_ = true;
+    transformChanged();
 }
 
 void DisplayObject::setScaleY(double v) {
-    if (!std::isfinite(v)) return;
+    if (!std::isfinite(v) || v == scaleY_) return;
     scaleY_ = v;
-    matrixDirty_ = true;
+    transformChanged();
 }
 
 void DisplayObject::setRotation(double degrees) {
@@ -73,13 +84,29 @@ void DisplayObject::setRotation(double degrees) {
     double r = std::fmod(degrees, 360.0);
     if (r > 180) r -= 360;
     if (r <= -180) r += 360;
+    if (r == rotation_) return;
     rotation_ = r;
-    matrixDirty_ = true;
+    transformChanged();
 }
 
 void DisplayObject::setAlpha(double v) {
     if (std::isnan(v)) return;
-    alpha_ = std::clamp(v, 0.0, 1.0);
+    const double clamped = std::clamp(v, 0.0, 1.0);
+    if (clamped == alpha_) return;
+    alpha_ = clamped;
+    DrawChanges::note();
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    DrawChanges::note();
+}
+
+void DisplayObject::setColorTransform(const ColorTransform& ct) {
+    if (ct == colorTransform_) return;
+    colorTransform_ = ct;
+    DrawChanges::note();
 }
 
 DisplayObject* DisplayObject::hitArea() const { return hitArea_.lock().get(); }
@@ -87,7 +114,9 @@ DisplayObject* DisplayObject::hitArea() const { return hitArea_.lock().get(); }
 void DisplayObject::setHitArea(const std::shared_ptr<DisplayObject>& area) {
     bool cycle = area && encloses(area.get(), this);
     assert(!cycle && "a node's hit area cannot be the node itself or one of its ancestors");
-    if (cycle) return;
+    if (cycle || area.get() == hitArea()) return;
+    // A hit area is not drawn as itself.
+    DrawChanges::note();
     if (auto old = hitArea_.lock()) old->hitAreaOwner_ = nullptr;
     hitArea_.reset();
     if (!area) return;
@@ -102,7 +131,8 @@ DisplayObject* DisplayObject::mask() const { return mask_.lock().get(); }
 void DisplayObject::setMask(const std::shared_ptr<DisplayObject>& m) {
     bool cycle = m && encloses(m.get(), this);
     assert(!cycle && "a node's mask cannot be the node itself or one of its ancestors");
-    if (cycle) return;
+    if (cycle || m.get() == mask()) return;
+    DrawChanges::note();
     if (auto old = mask_.lock()) old->maskOwner_ = nullptr;
     mask_.reset();
     if (!m) return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/display/ColorTransform.h"
+#include "engine/display/DrawChanges.h"
 #include "engine/display/EventDispatcher.h"
 #include "engine/display/Matrix.h"
 #include "engine/display/Point.h"
@@ -28,6 +29,8 @@ class Stage;
 // billionth of a step below the next step counts as that step, so 0.15 stays
 // 0.15 despite its binary form. NaN is ignored, infinities are clamped.
 // Rotation is kept in degrees in (-180, 180]; alpha is clamped to 0..1.
+// Setters that change what is drawn note it in DrawChanges, only when the
+// stored value changes (setting the value a node already has is free).
 //
 // Touch rules (see also Stage::hitTarget):
 // - a node's own shape: a Bitmap where its pixels have alpha > 0, a Shape
@@ -73,9 +76,9 @@ public:
     double alpha() const { return alpha_; }
     void setAlpha(double v);
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v);
     const ColorTransform& colorTransform() const { return colorTransform_; }
-    void setColorTransform(const ColorTransform& ct) { colorTransform_ = ct; }
+    void setColorTransform(const ColorTransform& ct);
 
     // False: the node itself is never a pointer target; its children still
     // can be (unless the container's mouseChildren is false).
@@ -171,6 +174,9 @@ protected:
 
 private:
     friend class DisplayObjectContainer;
+
+    // The matrix is to be rebuilt, and the drawing has changed.
+    void transformChanged();
 
     Kind kind_;
     std::string name_;

@@ -25,19 +25,27 @@ DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
     assert(child->asStage() == nullptr && "the stage is always the root");
     if (child->asStage()) return nullptr;
     assert(index >= 0 && index <= numChildren() && "child index out of range");
+    // Added again where it already is: nothing moves.
+    if (child->parent_ == this && getChildIndex(child.get()) == std::clamp(index, 0, numChildren() - 1))
+        return child.get();
     if (DisplayObjectContainer* old = child->parent_) old->removeChild(child.get());
     index = std::clamp(index, 0, numChildren());
     child->parent_ = this;
     DisplayObject* raw = child.get();
     children_.insert(children_.begin() + index, std::move(child));
-    ++childListVersion_;
+    listChanged();
     return raw;
+}
+
+void DisplayObjectContainer::listChanged() {
+    ++childListVersion_;
+    DrawChanges::note();
 }
 
 void DisplayObjectContainer::detach(std::size_t index) {
     children_[index]->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
-    ++childListVersion_;
+    listChanged();
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject* child) {
@@ -62,7 +70,7 @@ void DisplayObjectContainer::removeChildren() {
     std::vector<std::shared_ptr<DisplayObject>> old;
     old.swap(children_);
     for (auto& child : old) child->parent_ = nullptr;
-    ++childListVersion_;
+    listChanged();
 }
 
 DisplayObject* DisplayObjectContainer::getChildAt(int index) const {
@@ -96,7 +104,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     std::shared_ptr<DisplayObject> held = std::move(children_[from]);
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, std::move(held));
-    ++childListVersion_;
+    listChanged();
 }
 
 void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
@@ -105,7 +113,7 @@ void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
     assert(ia >= 0 && ib >= 0 && "swapChildren of a node that is not a child");
     if (ia < 0 || ib < 0 || ia == ib) return;
     std::swap(children_[ia], children_[ib]);
-    ++childListVersion_;
+    listChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* node) const {

@@ -52,6 +52,7 @@ public:
     bool isInteractive() const override { return true; }
 
 private:
+    void listChanged();
     void detach(std::size_t index);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;

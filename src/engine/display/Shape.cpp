@@ -31,7 +31,9 @@ bool commandContains(const FillCommand& f, Point p) {
 }  // namespace
 
 void Shape::clear() {
+    if (commands_.empty()) return;
     commands_.clear();
+    DrawChanges::note();
 }
 
 void Shape::add(const FillCommand& command) {
@@ -40,6 +42,7 @@ void Shape::add(const FillCommand& command) {
     if (f.width < 0) f.x += f.width, f.width = -f.width;
     if (f.height < 0) f.y += f.height, f.height = -f.height;
     commands_.push_back(f);
+    DrawChanges::note();
 }
 
 void Shape::fillRect(double x, double y, double w, double h, std::uint32_t color, double alpha) {

@@ -79,7 +79,10 @@ void TextField::setWordWrap(bool v) {
     changed();
 }
 
-void TextField::changed() { ++version_; }
+void TextField::changed() {
+    ++version_;
+    DrawChanges::note();
+}
 
 void TextField::setMeasurer(std::shared_ptr<TextMeasurer> measurer) {
     installedMeasurer = std::move(measurer);

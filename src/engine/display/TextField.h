@@ -29,8 +29,9 @@ struct TextRun {
 // characters; every other piece of markup is kept as plain text.
 //
 // version() is bumped only when the text, its colours, the format or the box
-// really change, so the renderer re-rasterises only then. The node is touched
-// anywhere in its box (boxWidth × boxHeight from its origin).
+// really change (noted in DrawChanges too), so the renderer re-rasterises
+// only then. The node is touched anywhere in its box (boxWidth × boxHeight
+// from its origin).
 class TextField : public DisplayObject {
 public:
     TextField() : DisplayObject(Kind::TextField) {}

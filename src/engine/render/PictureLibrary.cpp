@@ -1,68 +1,24 @@
 #include "engine/render/PictureLibrary.h"
 
+#include "engine/data/Log.h"
+#include "engine/data/RegularFile.h"
 #include "engine/display/BitmapData.h"
 #include "engine/render/BoxBlur.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/PngPicture.h"
+#include "engine/render/SvgDocument.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <vector>
+#include <set>
 
 namespace tnd {
 
-namespace {
-
-constexpr double kMaxScale = 8;
-constexpr double kMaxBlurRadius = 64;  // units
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-SurfacePtr loadSvg(const std::string& svg, int width) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    if (!rw) return nullptr;
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, width, 0));
-    SDL_RWclose(rw);
-    if (!surface) return nullptr;
-    return SurfacePtr(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
-std::vector<uint8_t> pixelsOf(SDL_Surface* s) {
-    std::vector<uint8_t> rgba(size_t(s->w) * s->h * 4);
-    const auto* src = static_cast<const uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y)
-        std::copy_n(src + size_t(y) * s->pitch, size_t(s->w) * 4, rgba.data() + size_t(y) * s->w * 4);
-    return rgba;
-}
-
-}  // namespace
-
-PictureLibrary::PictureLibrary(std::string pictureDir, Diagnostics& diagnostics)
-    : pictureDir_(std::move(pictureDir)), diagnostics_(diagnostics) {}
-
-bool PictureLibrary::validName(const std::string& name) {
-    if (name.empty() || name.size() > 200) return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
+PictureLibrary::PictureLibrary(std::string pictureDir, Diagnostics& diagnostics, std::string atlasDir)
+    : pictureDir_(std::move(pictureDir)), diagnostics_(diagnostics), atlasDir_(std::move(atlasDir)) {
+    if (atlasDir_.empty()) return;
+    if (!atlas_.open(atlasDir_, atlasError_))
+        logVerbose("no picture atlas (" + atlasError_ + "): every picture is drawn at run time");
 }
 
 std::string PictureLibrary::pathOf(const std::string& name) const {
@@ -75,92 +31,152 @@ bool PictureLibrary::exists(const std::string& name) const {
 }
 
 std::shared_ptr<BitmapData> PictureLibrary::get(const std::string& name, double scale, double blurRadius) {
-    if (!(scale > 0) || scale > kMaxScale) scale = 1;
-    if (!(blurRadius > 0)) blurRadius = 0;
-    blurRadius = std::min(blurRadius, kMaxBlurRadius);
-    auto key = std::make_tuple(name, scale, blurRadius);
-    auto found = cache_.find(key);
+    const PictureForm form = PictureForm::normalised(name, scale, blurRadius);
+    auto found = cache_.find(form);
     if (found != cache_.end()) return found->second;
-
-    std::shared_ptr<BitmapData> picture;
-    if (blurRadius == 0) {
-        picture = rasterise(name, scale);
-    } else if (std::shared_ptr<BitmapData> sharp = get(name, scale)) {
-        picture = std::make_shared<BitmapData>(sharp->width(), sharp->height(), sharp->pixels(), scale);
-        BoxBlur::apply(*picture, int(std::lround(blurRadius * scale)));
-    }
-    cache_[key] = picture;
+    std::shared_ptr<BitmapData> picture = make(form);
+    cache_[form] = picture;
     return picture;
 }
 
-std::shared_ptr<BitmapData> PictureLibrary::rasterise(const std::string& name, double scale) {
-    if (!validName(name)) {
-        diagnostics_.error(pictureDir_, 0, "'" + name + "' is not a picture name (letters, digits, _ and - only)");
-        return nullptr;
-    }
-    const std::string path = pathOf(name);
-    if (!exists(name)) {
-        diagnostics_.error(path, 0, "picture '" + name + "' does not exist");
-        return nullptr;
-    }
+std::shared_ptr<BitmapData> PictureLibrary::make(const PictureForm& form) {
     std::string svg;
-    if (!readFile(path, svg) || svg.find("<svg") == std::string::npos) {
-        diagnostics_.error(path, 0, "not an SVG picture");
-        return nullptr;
-    }
-    // The natural size first; a scaled picture is rasterised again at its size.
-    SurfacePtr surface = loadSvg(svg, 0);
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        diagnostics_.error(path, 0, std::string("cannot draw the SVG: ") + (surface ? "it has no size" : SDL_GetError()));
-        return nullptr;
-    }
-    // Checked before the scaled rasterising, which would otherwise allocate it all.
-    const double width = std::round(surface->w * scale), height = std::round(surface->h * scale);
-    if (width * height > double(BitmapData::maxPixels)) {
-        diagnostics_.error(path, 0, "picture '" + name + "' is too large: " + std::to_string(int64_t(width)) + "x" +
-                                        std::to_string(int64_t(height)) + " pixels at scale " +
-                                        std::to_string(scale) + " (at most " +
-                                        std::to_string(BitmapData::maxPixels) + " pixels)");
-        return nullptr;
-    }
-    if (scale != 1) surface = loadSvg(svg, int(width));
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        diagnostics_.error(path, 0, std::string("cannot draw the SVG at scale ") + std::to_string(scale) + ": " +
-                                        (surface ? "it has no size" : SDL_GetError()));
-        return nullptr;
-    }
-    return std::make_shared<BitmapData>(surface->w, surface->h, pixelsOf(surface.get()), scale);
-}
-
-void PictureLibrary::reportUnsupported(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        for (const char* tag : {"<text", "<use", "<filter", "<clipPath"}) {
-            if (line.find(tag) != std::string::npos)
-                diagnostics_.warning(path, number, std::string(tag + 1) + " is not drawn by the SVG loader");
+    if (!readSource(form.name, svg)) return nullptr;
+    std::string why = "not in the picture atlas";
+    if (const PictureAtlas::Entry* entry = atlas_.find(form)) {
+        if (entry->sourceHash == PictureAtlas::hashOf(svg)) {
+            if (std::shared_ptr<BitmapData> picture = atlas_.load(*entry, why)) return picture;
+        } else {
+            why = "its SVG changed after the picture atlas was made";
         }
     }
+    if (form.blur > 0) {
+        std::shared_ptr<BitmapData> sharp = get(form.name, form.scale);
+        if (!sharp) return nullptr;
+        logVerbose("picture " + form.describe() + ": " + why + "; blurred at run time");
+        auto picture = std::make_shared<BitmapData>(sharp->width(), sharp->height(), sharp->pixels(), form.scale);
+        BoxBlur::apply(*picture, int(std::lround(form.blur * form.scale)));
+        return picture;
+    }
+    logVerbose("picture " + form.describe() + ": " + why + "; rasterised at run time");
+    return rasterise(form, svg);
 }
 
-int PictureLibrary::checkAll() {
+std::shared_ptr<BitmapData> PictureLibrary::rasterise(const PictureForm& form, const std::string& svg) {
+    SvgDocument document(svg);
+    if (!document.ok()) {
+        diagnostics_.error(pathOf(form.name), document.errorLine(), "cannot read the SVG: " + document.error());
+        return nullptr;
+    }
+    std::shared_ptr<BitmapData> picture = document.rasterise(form.scale);
+    if (!picture)
+        diagnostics_.error(pathOf(form.name), document.errorLine(),
+                           "cannot draw picture " + form.describe() + ": " + document.error());
+    return picture;
+}
+
+bool PictureLibrary::readSource(const std::string& name, std::string& svg) {
+    if (!validName(name)) {
+        diagnostics_.error(pictureDir_, 0, "'" + name + "' is not a picture name (letters, digits, _ and - only)");
+        return false;
+    }
+    TextResult file = readRegularFile(pathOf(name));
+    if (!file.ok()) {
+        const bool missing = file.status.error == DataError::NotFound;
+        diagnostics_.error(pathOf(name), 0, missing ? "picture '" + name + "' does not exist" : file.status.message);
+        return false;
+    }
+    svg = std::move(file.text);
+    return true;
+}
+
+std::vector<std::string> PictureLibrary::pictureNames(Diagnostics* report) const {
     std::error_code ec;
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(pictureDir_, ec)) {
         if (entry.path().extension() != ".svg") continue;
-        names.push_back(entry.path().stem().string());
+        const std::string name = entry.path().stem().string();
+        if (validName(name)) {
+            names.push_back(name);
+        } else if (report) {
+            report->error(entry.path().string(), 0, "picture file name must be letters, digits, _ and - only");
+        }
     }
-    if (ec) diagnostics_.error(pictureDir_, 0, "cannot list the pictures: " + ec.message());
+    if (ec && report) report->error(pictureDir_, 0, "cannot list the pictures: " + ec.message());
     std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<PictureForm> PictureLibrary::formsToMake(const std::vector<PictureForm>& artForms) const {
+    std::set<PictureForm> forms;
+    for (const std::string& name : pictureNames(nullptr))
+        forms.insert(PictureForm::normalised(name));
+    for (const PictureForm& form : artForms)
+        if (exists(form.name)) forms.insert(PictureForm::normalised(form.name, form.scale, form.blur));
+    return {forms.begin(), forms.end()};
+}
+
+int PictureLibrary::checkAll(const std::vector<PictureForm>& artForms) {
+    const std::vector<std::string> names = pictureNames(&diagnostics_);
+    std::map<std::string, std::pair<double, double>> sizes;
     for (const std::string& name : names) {
-        if (!validName(name)) {
-            diagnostics_.error(pathOf(name), 0, "picture file name must be letters, digits, _ and - only");
+        std::string svg;
+        if (!readSource(name, svg)) continue;
+        SvgDocument document(svg);
+        if (!document.ok()) {
+            diagnostics_.error(pathOf(name), document.errorLine(), "cannot read the SVG: " + document.error());
             continue;
         }
-        reportUnsupported(pathOf(name));
-        get(name);
+        sizes[name] = {document.width(), document.height()};
     }
+    for (const PictureForm& asked : artForms) {
+        const PictureForm form = PictureForm::normalised(asked.name, asked.scale, asked.blur);
+        auto size = sizes.find(form.name);
+        if (size == sizes.end()) continue;  // missing or unreadable: reported already
+        const int width = SvgDocument::pixels(size->second.first, form.scale);
+        const int height = SvgDocument::pixels(size->second.second, form.scale);
+        if (int64_t(width) * height > BitmapData::maxPixels)
+            diagnostics_.error(pathOf(form.name), 0, "picture " + form.describe() + " is too large: " +
+                                                         std::to_string(width) + "x" + std::to_string(height) +
+                                                         " pixels (at most " + std::to_string(BitmapData::maxPixels) +
+                                                         ")");
+    }
+    if (!atlasDir_.empty()) checkAtlas(formsToMake(artForms));
     return int(names.size());
+}
+
+void PictureLibrary::checkAtlas(const std::vector<PictureForm>& forms) {
+    if (!atlas_.isOpen()) {
+        diagnostics_.warning(atlasDir_, 0,
+                             "no picture atlas here (" + atlasError_ +
+                                 "): the build makes it (cmake --build on the build folder); without it the game "
+                                 "rasterises every picture at run time, slowly");
+        return;
+    }
+    std::map<std::string, uint64_t> hashes;
+    for (const PictureForm& form : forms) {
+        auto hash = hashes.find(form.name);
+        if (hash == hashes.end()) {
+            TextResult file = readRegularFile(pathOf(form.name));
+            if (!file.ok()) continue;  // reported by the source check
+            hash = hashes.emplace(form.name, PictureAtlas::hashOf(file.text)).first;
+        }
+        const PictureAtlas::Entry* entry = atlas_.find(form);
+        int width = 0, height = 0;
+        std::string problem;
+        if (!entry)
+            problem = "is not in the picture atlas";
+        else if (entry->sourceHash != hash->second)
+            problem = "is out of date in the picture atlas (made from an older version of this file)";
+        else if (!PngPicture::readSize(atlas_.pathOf(form), width, height))
+            problem = "has no readable file in the picture atlas (" + atlas_.pathOf(form) + ")";
+        else if (width != entry->width || height != entry->height)
+            problem = "has a file of the wrong size in the picture atlas (" + atlas_.pathOf(form) + ")";
+        if (!problem.empty())
+            diagnostics_.warning(pathOf(form.name), 0,
+                                 "picture " + form.describe() + " " + problem +
+                                     ": build the game to update the atlas (until then it is rasterised at run time)");
+    }
 }
 
 }  // namespace tnd

@@ -10,9 +10,25 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 namespace tnd {
+
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER, for glGetString
+using GlGetString = const unsigned char* (*)(unsigned);
+
+// Whether `text` contains `word`, ignoring ASCII case.
+bool containsWord(std::string_view text, std::string_view word) {
+    auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+}
+
+}  // namespace
 
 VideoOutput::VideoOutput() = default;
 
@@ -40,32 +56,94 @@ void VideoOutput::useHeadlessDrivers() {
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 }
 
-SDL_Renderer* VideoOutput::createRenderer(const VideoConfig& config) {
+SDL_Renderer* VideoOutput::createRenderer(const VideoConfig& config, RendererChoice choice) {
     if (!config.driverName.empty()) {
         for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
             SDL_RendererInfo info;
-            if (SDL_GetRenderDriverInfo(i, &info) == 0 && config.driverName == info.name)
-                return SDL_CreateRenderer(window_, i, 0);
+            if (SDL_GetRenderDriverInfo(i, &info) != 0 || config.driverName != info.name) continue;
+            SDL_Renderer* renderer = SDL_CreateRenderer(window_, i, 0);
+            if (renderer) glRenderer_ = queryGlRenderer(renderer);
+            return renderer;
         }
         SDL_SetError("no render driver named %s", config.driverName.c_str());
         return nullptr;
     }
-    if (config.renderer != RendererChoice::Software) {
-        if (SDL_Renderer* accelerated = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED)) return accelerated;
-        if (config.renderer == RendererChoice::Accelerated) return nullptr;
-        logLine(std::string("no accelerated renderer (") + SDL_GetError() + "): using the software renderer");
+    if (choice != RendererChoice::Software) {
+        if (SDL_Renderer* accelerated = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED)) {
+            glRenderer_ = queryGlRenderer(accelerated);
+            if (choice == RendererChoice::Accelerated ||
+                autoChoice(config.headless, true, glRenderer_) == RendererChoice::Accelerated)
+                return accelerated;
+            logVerbose("the accelerated renderer is OpenGL on " + glRenderer_ +
+                       ", which draws on the CPU: a window costs less with the software renderer");
+            SDL_DestroyRenderer(accelerated);
+            glRenderer_.clear();
+        } else {
+            if (choice == RendererChoice::Accelerated) return nullptr;
+            logLine(std::string("no accelerated renderer (") + SDL_GetError() + "): using the software renderer");
+        }
     }
+    // SDL's software renderer would otherwise put its window surface on an
+    // OpenGL texture (SDL decides once, at the first window surface); keep
+    // it all in memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+}
+
+std::string VideoOutput::queryGlRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return {};
+    // The renderer's context is current once it is made.
+    auto getString = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString && SDL_GL_GetCurrentContext() ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "an unnamed device";
+}
+
+bool VideoOutput::drawsOnCpu(std::string_view glRenderer) {
+    for (std::string_view word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "gdi generic"})
+        if (containsWord(glRenderer, word)) return true;
+    return false;
+}
+
+bool VideoOutput::gpuDevicePresent() {
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::string_view(forced) != "0") return false;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+RendererChoice VideoOutput::autoChoice(bool headless, bool gpuDevice, std::string_view glRenderer) {
+    // Measured with bench/window and bench/draw on a machine without a GPU:
+    // headless, llvmpipe draws busy frames about four times faster than
+    // SDL's software renderer; in a window it costs several times the CPU
+    // (its presenting and 30-odd threads) and over twice the memory.
+    if (headless) return RendererChoice::Accelerated;
+    if (!gpuDevice || drawsOnCpu(glRenderer)) return RendererChoice::Software;
+    return RendererChoice::Accelerated;
+}
+
+bool VideoOutput::showing() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
 bool VideoOutput::open(const VideoConfig& config, std::string& error) {
     close();
     if (config.headless) useHeadlessDrivers();
     if (!startVideo(error)) return false;
-    // SDL's software renderer would otherwise put its window surface on an
-    // OpenGL texture; keep it all in memory.
-    const bool software = config.renderer == RendererChoice::Software || config.driverName == "software";
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+    RendererChoice choice = config.renderer;
+    // Without a graphics device OpenGL could only draw on the CPU. It is not
+    // even loaded then: once started for the window (SDL picks the window's
+    // visual through it), it keeps ~60 MB and 30 threads for the whole run.
+    if (choice == RendererChoice::Auto && config.driverName.empty() &&
+        autoChoice(config.headless, config.headless || gpuDevicePresent(), "") == RendererChoice::Software) {
+        logVerbose("no graphics device (/dev/dri/renderD*, /dev/nvidia0): drawing with the software renderer");
+        choice = RendererChoice::Software;
+    }
+    const bool software = choice == RendererChoice::Software || config.driverName == "software";
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     static bool glLoaded = false;
     if (!software && !glLoaded) glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
 
@@ -85,7 +163,7 @@ bool VideoOutput::open(const VideoConfig& config, std::string& error) {
         close();
         return false;
     }
-    renderer_ = createRenderer(config);
+    renderer_ = createRenderer(config, choice);
     if (!renderer_) {
         error = std::string("cannot make a renderer: ") + SDL_GetError();
         close();
@@ -108,6 +186,7 @@ void VideoOutput::close() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
+    glRenderer_.clear();
 }
 
 void VideoOutput::refreshSize() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -36,10 +37,16 @@ struct VideoConfig {
 };
 
 // The picture side of the application: SDL's video, one resizable window
-// (offscreen when headless) and its renderer, the accelerated one wherever it
-// exists with SDL's software renderer as the fallback, the fonts and the
-// tree renderer. Keeps the stage fitted to the window's pixel size. SDL's
-// video (and the OpenGL driver) stay started once started, for the process.
+// (offscreen when headless) and its renderer, the fonts and the tree
+// renderer. Keeps the stage fitted to the window's pixel size. SDL's video
+// (and the OpenGL driver) stay started once started, for the process.
+//
+// Which renderer (RendererChoice::Auto): the accelerated one, with SDL's
+// software renderer as the fallback, except in a window when the
+// accelerated one is OpenGL drawn on the CPU (Mesa's llvmpipe on a machine
+// without a GPU): there SDL's software renderer costs a fraction of the CPU
+// and memory for this game's frames (see autoChoice). Headless, the
+// accelerated renderer stays, being the fastest there even on the CPU.
 class VideoOutput {
 public:
     VideoOutput();
@@ -55,6 +62,20 @@ public:
     bool open(const VideoConfig& config, std::string& error);
     void close();
     bool isOpen() const { return renderer_ != nullptr; }
+    // False while the window is hidden or minimised (nothing drawn is seen).
+    bool showing() const;
+
+    // Whether an OpenGL renderer string names a rasteriser that runs on the
+    // CPU (llvmpipe, softpipe, swrast ...).
+    static bool drawsOnCpu(std::string_view glRenderer);
+    // Whether the machine shows a device that OpenGL could draw on with a
+    // GPU (a DRM render node or NVIDIA's device) and software OpenGL is not
+    // forced (LIBGL_ALWAYS_SOFTWARE).
+    static bool gpuDevicePresent();
+    // The renderer that Auto takes, given where it draws, whether there is a
+    // GPU device and what the accelerated renderer turned out to be (its
+    // GL_RENDERER string; empty when not tried yet or not OpenGL).
+    static RendererChoice autoChoice(bool headless, bool gpuDevice, std::string_view glRenderer);
 
     // Refits the stage after the window changed size.
     void refreshSize();
@@ -74,10 +95,15 @@ public:
     TextRasteriser& text() { return *text_; }
     // SDL's name of the render driver in use ("opengl", "software" ...).
     std::string rendererName() const;
+    // What an OpenGL renderer draws with (GL_RENDERER, "llvmpipe (LLVM ...)"
+    // ...), as found when it was opened; empty for other renderers.
+    const std::string& glRenderer() const { return glRenderer_; }
 
 private:
     static bool startVideo(std::string& error);
-    SDL_Renderer* createRenderer(const VideoConfig& config);
+    SDL_Renderer* createRenderer(const VideoConfig& config, RendererChoice choice);
+    // The GL_RENDERER string of an OpenGL renderer just made; empty for others.
+    static std::string queryGlRenderer(SDL_Renderer* renderer);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -85,6 +111,7 @@ private:
     std::shared_ptr<TextRasteriser> text_;
     std::unique_ptr<Renderer> tree_;
     StageFit fit_;
+    std::string glRenderer_;
 };
 
 }  // namespace tnd

@@ -147,6 +147,16 @@ void CurlHttpClient::update() {
     for (auto& [id, result] : finished) finish(id, std::move(result));
 }
 
+std::optional<double> CurlHttpClient::waitHintMs() const {
+    if (requests_.empty()) return std::nullopt;
+    for (const auto& [id, request] : requests_)
+        if (request->failedEarly) return 0.0;
+    long timeout = -1;
+    if (multi_) curl_multi_timeout(multi_, &timeout);
+    if (timeout < 0 || timeout > kPollMs) return kPollMs;
+    return double(timeout);
+}
+
 void CurlHttpClient::finish(HttpRequestId id, HttpResult result) {
     auto it = requests_.find(id);
     if (it == requests_.end()) return;  // cancelled by an earlier callback

@@ -16,6 +16,7 @@ namespace tnd {
 class CurlHttpClient : public HttpClient {
 public:
     static constexpr size_t kMaxBodyBytes = 8u * 1024u * 1024u;
+    static constexpr double kPollMs = 10;
 
     CurlHttpClient();
     ~CurlHttpClient() override;
@@ -24,6 +25,9 @@ public:
 
     void update() override;
     size_t pending() const override { return requests_.size(); }
+    // curl's own next timeout, at most kPollMs: the loop does not wait on
+    // curl's sockets, so an answer is picked up within kPollMs.
+    std::optional<double> waitHintMs() const override;
 
 protected:
     HttpRequestId start(const std::string& url, int32_t timeoutMs, Callback callback) override;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/display/Subscription.h"
@@ -44,6 +45,12 @@ public:
     virtual void update() = 0;
     // Requests started and not yet finished or cancelled.
     virtual size_t pending() const = 0;
+    // How long the main loop may sleep before update() is due again, in ms;
+    // nothing while no request is in flight.
+    virtual std::optional<double> waitHintMs() const {
+        if (pending() == 0) return std::nullopt;
+        return 0.0;
+    }
 
 protected:
     // Starts a request; a non-zero id.

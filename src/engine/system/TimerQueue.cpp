@@ -81,6 +81,15 @@ void TimerQueue::update() {
     if (firingDepth_ == 0) eraseRemoved();
 }
 
+std::optional<double> TimerQueue::nextDueMs() const {
+    std::optional<double> next;
+    for (const auto& [id, timer] : timers_) {
+        if (!timer.running || timer.removed) continue;
+        if (!next || timer.dueMs < *next) next = timer.dueMs;
+    }
+    return next;
+}
+
 TimerQueue::Timer* TimerQueue::find(TimerId id) {
     auto it = timers_.find(id);
     if (it == timers_.end() || it->second.removed) return nullptr;

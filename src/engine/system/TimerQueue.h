@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/display/Subscription.h"
 
@@ -49,6 +50,10 @@ public:
 
     // Fires every due occurrence. Call once per main-loop iteration.
     void update();
+    // The monotonic time of the earliest occurrence of any running timer
+    // (perhaps already past), or nothing when no timer runs: how long the
+    // main loop may sleep.
+    std::optional<double> nextDueMs() const;
 
 private:
     struct Timer {

@@ -220,5 +220,53 @@ TEST_F(WindowedAppTest, AtRateZeroTimersStillRunAndCanEndTheLoop) {
     EXPECT_GT(hooks, 0);
 }
 
+// The number of loop turns in 200 ms at rate 0, with or without a hook
+// that asks to run every 20 ms.
+int turnsInSuspendedRun(App& app, bool hookHint) {
+    app.stage().setFrameRate(0);
+    int turns = 0;
+    App::WaitHint hint;
+    if (hookHint) hint = [] { return std::optional<double>(20); };
+    app.addLoopHook([&] { ++turns; }, hint);
+    Subscription timer = app.timers().add(200, 1, [&] { app.requestExit(0); });
+    app.timers().start(timer.id());
+    const double start = app.clock().monotonicMs();
+    app.run();
+    EXPECT_GE(app.clock().monotonicMs() - start, 200);
+    return turns;
+}
+
+TEST_F(WindowedAppTest, AtRateZeroTheLoopSleepsUntilTheNextTimer) {
+    // Waking every 10 ms would take 20 turns; the start's window events a few.
+    EXPECT_LT(turnsInSuspendedRun(*app, false), 8);
+}
+
+TEST_F(WindowedAppTest, AtRateZeroTheLoopWakesWhenAHookAsks) {
+    const int turns = turnsInSuspendedRun(*app, true);
+    EXPECT_GE(turns, 8);
+    EXPECT_LE(turns, 16);
+}
+
+TEST_F(WindowedAppTest, AFrameIsShownOnlyAfterATickThatChangedTheDrawing) {
+    auto box = std::make_shared<Shape>();
+    box->fillRect(0, 0, 10, 10, 0xFF0000);
+    app->stage().addChild(box);
+    app->stage().setFrameRate(200);
+    app->run(3);
+    const int64_t first = app->framesShown();
+    EXPECT_GE(first, 1);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    for (int x = 0; x < 5; ++x) {
+        motion.motion.x = x * 10;
+        SDL_PushEvent(&motion);
+    }
+    app->run(8);
+    EXPECT_EQ(app->framesShown(), first) << "nothing changed, the mouse only moved";
+    Subscription mover = app->stage().addEventListener(Event::ENTER_FRAME, [&](Event&) { box->setX(box->x() + 1); });
+    app->run(12);
+    EXPECT_EQ(app->framesShown(), first + 4);
+}
+
 }  // namespace
 }  // namespace tnd

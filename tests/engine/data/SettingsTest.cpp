@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/data/TempFolder.h"
@@ -56,6 +58,12 @@ TEST_F(SettingsTest, ProblemsNameFileAndLine) {
         {"domain:\n  nested: 1\n", 1, "must be a text"},
         {"push_domain: a\npush_domain: b\n", 2, "given twice"},
         {"- just\n- a list\n", 1, "mapping"},
+        {"\ndomain: a..b\n", 2, "host[:port]"},
+        {"domain: -a.example\n", 1, "host[:port]"},
+        {"domain: a.example:0\n", 1, "host[:port]"},
+        {"domain: a.example:+80\n", 1, "host[:port]"},
+        {"ad_network_fragment: \"tab\\there\"\n", 1, "one line"},
+        {"\"\\e[2Jkey\": 1\n", 1, "unknown setting \"\\x1b[2Jkey\""},
     };
     for (const auto& c : cases) {
         Diagnostics out;
@@ -71,6 +79,54 @@ TEST_F(SettingsTest, ProblemsNameFileAndLine) {
     }
 }
 
+// A host name has at most 253 characters in labels of at most 63; every
+// other value at most 256. An oversized value is reported, never kept, and
+// the message does not repeat it.
+TEST_F(SettingsTest, ValuesHaveLengthLimits) {
+    const std::string label63(63, 'a');
+    const std::string host253 = label63 + "." + label63 + "." + label63 + "." + std::string(61, 'b');
+    ASSERT_EQ(host253.size(), 253u);
+    const struct {
+        std::string key;
+        std::string value;
+        bool accepted;
+    } cases[] = {
+        {"domain", host253 + ":65535", true},
+        {"domain", host253 + "c", false},
+        {"push_domain", std::string(64, 'a') + ".example", false},
+        {"privacy_host", std::string(200u << 10, 'a'), false},
+        {"ad_unit_banner", "/" + std::string(255, 'u'), true},
+        {"ad_unit_banner", "/" + std::string(256, 'u'), false},
+        {"ad_network_fragment", std::string(256, 'f'), true},
+        {"ad_network_fragment", std::string(257, 'f'), false},
+        {"video_app_id", std::string(25, 'a'), false},
+    };
+    for (const auto& c : cases) {
+        Diagnostics out;
+        Settings s;
+        temp.write("long.yaml", "# long values\n" + c.key + ": \"" + c.value + "\"\n");
+        s.loadFile(temp.file("long.yaml"), out);
+        SCOPED_TRACE(c.key + " of " + std::to_string(c.value.size()) + " characters");
+        EXPECT_EQ(out.empty(), c.accepted) << out.format();
+        EXPECT_EQ(s.get(c.key), c.accepted ? c.value : "");
+        if (c.accepted) continue;
+        ASSERT_EQ(out.items.size(), 1u);
+        EXPECT_EQ(out.items[0].line, 2);
+        EXPECT_LT(out.items[0].message.size(), 200u);
+    }
+}
+
+TEST_F(SettingsTest, AFileOfManyBadKeysGetsAFewLines) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "key" + std::to_string(i) + ": 1\n";
+    temp.write("many.yaml", text + "domain: a.example\n");
+    settings.loadFile(temp.file("many.yaml"), diagnostics);
+    ASSERT_EQ(diagnostics.items.size(), 21u);
+    EXPECT_EQ(diagnostics.items[20].line, 21);
+    EXPECT_EQ(diagnostics.items[20].message, "more than 20 problems: the rest is not checked");
+    EXPECT_EQ(settings.domain(), "");
+}
+
 TEST_F(SettingsTest, MissingFilesAndKeys) {
     settings.load(TND_SOURCE_ASSET_DIR, temp.file("no-data"), temp.file("missing.yaml"), diagnostics);
     ASSERT_EQ(diagnostics.items.size(), 1u) << diagnostics.format();  // the user file is optional
@@ -84,6 +140,15 @@ TEST_F(SettingsTest, MissingFilesAndKeys) {
     ASSERT_EQ(folder.items.size(), 2u) << folder.format();
     EXPECT_EQ(folder.items[0].file, temp.file("data/settings.yaml"));
     EXPECT_EQ(fromFolder.domain(), "127.0.0.1:8080");
+
+    // A FIFO or a device is refused at once: nothing waits for a writer or reads forever.
+    ASSERT_EQ(::mkfifo(temp.file("fifo").c_str(), 0600), 0);
+    for (const std::string& path : {temp.file("fifo"), std::string("/dev/zero")}) {
+        Diagnostics special;
+        EXPECT_FALSE(Settings().loadFile(path, special));
+        ASSERT_EQ(special.items.size(), 1u) << special.format();
+        EXPECT_EQ(special.items[0].message, "cannot read the settings file: is not a plain file");
+    }
 
     temp.write("settings.yaml", "domain: 127.0.0.1\n");
     Diagnostics check;

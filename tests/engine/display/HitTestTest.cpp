@@ -237,6 +237,9 @@ TEST_F(HitFixture, APressTrapTakesEveryPressOfTheVisibleAreaExceptItsOwnButtons)
     trap->setMouseEnabled(false);  // a disabled trap lets presses through
     EXPECT_EQ(targetAt(105, 105), "button");
     trap->setMouseEnabled(true);
+    trap->setX(-3000);  // and so does one parked off the screen
+    EXPECT_EQ(targetAt(105, 105), "button");
+    trap->setX(0);
     trap->setVisible(false);
     EXPECT_EQ(targetAt(105, 105), "button");
 }

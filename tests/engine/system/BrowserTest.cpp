@@ -1,4 +1,6 @@
+#include "engine/data/Log.h"
 #include "engine/system/FakeBrowser.h"
+#include "engine/system/LoggingBrowser.h"
 #include "engine/system/XdgBrowser.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +88,47 @@ TEST(XdgBrowser, MissingProgramIsIgnored) {
     XdgBrowser browser;
     EXPECT_TRUE(browser.open("https://127.0.0.1/"));
     setenv("PATH", savedPath.c_str(), 1);
+}
+
+// Headless runs: no program starts; each accepted address is one line of the
+// log file, appended, with C1 controls escaped; the verbose log names it.
+TEST(LoggingBrowser, AppendsEachAcceptedAddressAsOneEscapedLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tnd_logbrowser_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "browser.log").string();
+    std::ofstream(file) << "http://earlier/\n";
+    std::vector<std::string> lines;
+    Log::setSink([&](const std::string& line) { lines.push_back(line); });
+    Log::setVerbose(true);
+    {
+        const char* oldPath = std::getenv("PATH");
+        const std::string savedPath = oldPath ? oldPath : "";
+        setenv("PATH", "/nonexistent-tnd", 1);  // nothing could start anyway
+        LoggingBrowser browser(file);
+        EXPECT_TRUE(browser.open("http://127.0.0.1/share?t=보석"));
+        EXPECT_FALSE(browser.open("file:///etc/passwd"));
+        EXPECT_TRUE(browser.open("https://127.0.0.1/\xc2\x9b" "2J"));
+        setenv("PATH", savedPath.c_str(), 1);
+    }
+    Log::setVerbose(false);
+    Log::setSink(nullptr);
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "http://earlier/\nhttp://127.0.0.1/share?t=보석\nhttps://127.0.0.1/\\u009b2J\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "browser: would open http://127.0.0.1/share?t=보석");
+    EXPECT_NE(lines[1].find("refused"), std::string::npos);
+
+    // A log that cannot be written is reported; the address still counts as handed on.
+    lines.clear();
+    Log::setSink([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_TRUE(LoggingBrowser((dir / "no-such-folder" / "browser.log").string()).open("http://127.0.0.1/"));
+    Log::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot write"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 }  // namespace

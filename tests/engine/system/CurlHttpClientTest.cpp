@@ -105,6 +105,24 @@ TEST(CurlHttpClient, RefusedConnectionAndTimeoutAreErrors) {
     EXPECT_LT(took, std::chrono::seconds(2));
 }
 
+TEST(CurlHttpClient, WaitHintIsNothingWhenIdleAndShortWhileRequestsRun) {
+    LoopbackServer server;
+    CurlHttpClient http;
+    EXPECT_FALSE(http.waitHintMs());
+    Subscription refused = http.get("ftp://127.0.0.1/", 1000, nullptr);
+    EXPECT_EQ(http.waitHintMs(), 0.0) << "an early failure is delivered by the next update";
+    refused.reset();
+    Subscription slow = http.get(server.url("/slow"), 5000, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        http.update();
+        std::optional<double> hint = http.waitHintMs();
+        ASSERT_TRUE(hint);
+        EXPECT_GE(*hint, 0.0);
+        EXPECT_LE(*hint, CurlHttpClient::kPollMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 TEST(CurlHttpClient, CallbacksOnlyFromUpdateAndNeverAfterCancel) {
     LoopbackServer server;
     CurlHttpClient http;

@@ -158,6 +158,25 @@ TEST_F(TimerQueueTest, LongStallDoesNotReplayEveryMissedOccurrence) {
     EXPECT_EQ(fired.size(), 1u) << "back in step with the present";
 }
 
+TEST_F(TimerQueueTest, NextDueIsTheEarliestRunningOccurrence) {
+    EXPECT_FALSE(timers.nextDueMs()) << "no timers";
+    TimerId slow = addLogged("slow", 500, 0);
+    TimerId fast = addLogged("fast", 120, 2);
+    EXPECT_FALSE(timers.nextDueMs()) << "none running";
+    timers.start(slow);
+    timers.start(fast);
+    EXPECT_EQ(timers.nextDueMs(), 120);
+    clock.advance(130);
+    EXPECT_EQ(timers.nextDueMs(), 120) << "a due occurrence not yet fired is in the past";
+    timers.update();
+    EXPECT_EQ(timers.nextDueMs(), 240);
+    clock.advance(110);
+    timers.update();  // the fast one's last occurrence: it stops
+    EXPECT_EQ(timers.nextDueMs(), 500);
+    kept.front().reset();  // ends the slow one
+    EXPECT_FALSE(timers.nextDueMs());
+}
+
 TEST_F(TimerQueueTest, UnknownIdsAreHarmless) {
     timers.start(42);
     timers.stop(42);

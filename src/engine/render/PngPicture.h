@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace tnd {
+
+class BitmapData;
+
+// Pictures as 8-bit RGBA PNG files, the atlas's form of a rasterised
+// picture. Written with libpng's fast flag (no row filters, light
+// compression): such files decode about twice as fast as filtered ones
+// (measured on the title's pictures: 13 ms against 22-33 ms) for about 40 %
+// more bytes, and decoding is what start-up waits for.
+class PngPicture {
+public:
+    // Null with `error` when the file is missing, damaged or larger than
+    // BitmapData::maxPixels. `scale` is the picture's pixels per unit.
+    static std::shared_ptr<BitmapData> read(const std::string& path, double scale, std::string& error);
+    // The size from the file's header alone; false when it is not a PNG.
+    static bool readSize(const std::string& path, int& width, int& height);
+    // Writes to a temporary file beside `path`, then renames it into place.
+    static bool write(const std::string& path, const BitmapData& picture, std::string& error);
+};
+
+}  // namespace tnd
