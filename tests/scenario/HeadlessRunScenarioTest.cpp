@@ -38,7 +38,7 @@ TEST_F(HeadlessRunScenario, TheSameScriptAndSeedGiveTheSameSaveAndScreenshots) {
         "clock +600000\n"
         "activate\n"
         "ticks 12\n"
-        "tap //GameScene/bg\n"
+        "tap //GameScene/Hassya_wakusei\n"
         "ticks 24\n"
         "screenshot DIR/game.png\n"
         "exit\n";
@@ -96,10 +96,10 @@ TEST_F(HeadlessRunScenario, TesterToolsFindNodesByTheirLastNamesAndListTheTree) 
     ScriptRunner script(game.session());
 
     testing::internal::CaptureStdout();
-    EXPECT_EQ(script.runText("tap //GameScene/bg\ntree //GameScene\ntree\n", "tools.txt"), 0);
+    EXPECT_EQ(script.runText("tap //GameScene/Hassya_wakusei\ntree //GameScene\ntree\n", "tools.txt"), 0);
     const std::string listing = testing::internal::GetCapturedStdout();
     EXPECT_EQ(listing.find("Main/scenes/GameScene frame=1/1 visible=yes x=0 y=0 press=320,480\n"), 0u) << listing;
-    EXPECT_NE(listing.find("\nMain/scenes/GameScene/bg visible=yes"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\nMain/scenes/GameScene/Hassya_wakusei visible=yes"), std::string::npos) << listing;
     EXPECT_NE(listing.find("\nMain visible=yes x=0 y=0 press="), std::string::npos) << listing;
 
     testing::internal::CaptureStderr();

@@ -53,7 +53,7 @@ TEST_F(RobustnessScenario, ScriptDrivesTheGameAndStopsAtTheFirstBadLine) {
                              "activate\n"
                              "press 320 480\n"
                              "release 320 480\n"
-                             "tap Main/scenes/GameScene/bg\n"
+                             "tap Main/scenes/GameScene/Hassya_wakusei\n"
                              "screenshot " + shot + "\n",
                              "ok.txt"),
               0);
