@@ -63,7 +63,10 @@ std::optional<Point> Stage::touchPoint(const DisplayObject& node) {
             if (n == &outer) return true;
         return false;
     };
-    const Rect b = node.getBounds(this);
+    // Only the visible part counts: a clip with children parked off the
+    // screen (x -3000) is pressed where the player can see it.
+    const Rect b = node.getBounds(this).intersected(visibleArea());
+    if (b.isEmpty()) return std::nullopt;
     for (int n = 1; n <= 9; ++n) {
         for (int i = 0; i < n * n; ++i) {
             const Point p{b.x + b.width * (i % n + 0.5) / n, b.y + b.height * (i / n + 0.5) / n};

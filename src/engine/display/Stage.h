@@ -62,8 +62,9 @@ public:
     DisplayObject* hitTarget(double stageX, double stageY);
     // A stage point where a press acts on the node (or on it through a
     // picture of its, which passes presses to its container): the centre of
-    // its bounds, else the first point of ever finer grids over them. Empty
-    // when no point of its bounds reaches it (covered, disabled, off the stage).
+    // the visible part of its bounds, else the first point of ever finer grids
+    // over that part. Empty when no point of it reaches the node (covered,
+    // disabled, off the visible area).
     std::optional<Point> touchPoint(const DisplayObject& node);
 
     void pointerDown(int id, double stageX, double stageY);

@@ -251,6 +251,14 @@ TEST_F(HitFixture, TouchPointFindsWhereAPressReachesANodeOrNowhere) {
     EXPECT_TRUE(stage.touchPoint(*picture));  // a picture reaches its container
     EXPECT_TRUE(stage.touchPoint(*panel));
 
+    auto parked = square(-3000, 100, 10, "parked");  // a part parked off the screen
+    panel->addChild(parked);
+    std::optional<Point> onPanel = stage.touchPoint(*panel);
+    ASSERT_TRUE(onPanel);
+    EXPECT_TRUE(stage.visibleArea().contains(*onPanel)) << onPanel->x;
+    EXPECT_FALSE(stage.touchPoint(*parked));
+    panel->removeChild(parked.get());
+
     button->setMouseEnabled(false);
     button->setMouseChildren(false);
     EXPECT_FALSE(stage.touchPoint(*button));  // its presses go to the panel below
