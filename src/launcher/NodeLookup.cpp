@@ -10,7 +10,6 @@ namespace tnd {
 namespace {
 
 constexpr std::string_view kAnywhere = "//";
-constexpr int kFinestGrid = 9;
 
 std::vector<std::string_view> namesOf(std::string_view path) {
     std::vector<std::string_view> names;
@@ -22,22 +21,6 @@ std::vector<std::string_view> namesOf(std::string_view path) {
         start = slash + 1;
     }
     return names;
-}
-
-bool isWithin(const DisplayObject* target, const DisplayObject& node) {
-    for (const DisplayObject* n = target; n; n = n->parent())
-        if (n == &node) return true;
-    return false;
-}
-
-// Whether a press on `target` passes through the node: the event bubbles up
-// from the target, so the node must be the target or above it. A picture or
-// a shape is never a target; it counts when it lies under the point and the
-// press goes through the container it is drawn in.
-bool reaches(const DisplayObject* target, const DisplayObject& node, double x, double y) {
-    if (isWithin(target, node)) return true;
-    if (node.isInteractive() || !node.parent()) return false;
-    return isWithin(target, *node.parent()) && node.hitTestPoint(x, y);
 }
 
 // Whether the node's own name and those above it end the path of names.
@@ -90,15 +73,7 @@ bool NodeLookup::onDisplay(const DisplayObject& node) {
 
 std::optional<Point> NodeLookup::pressPoint(Stage& stage, DisplayObject& node) {
     if (!onDisplay(node)) return std::nullopt;
-    const Rect b = node.getBounds(&stage);
-    for (int n = 1; n <= kFinestGrid; ++n) {
-        for (int i = 0; i < n * n; ++i) {
-            const double x = b.x + b.width * (i % n + 0.5) / n;
-            const double y = b.y + b.height * (i / n + 0.5) / n;
-            if (reaches(stage.hitTarget(x, y), node, x, y)) return Point{x, y};
-        }
-    }
-    return std::nullopt;
+    return stage.touchPoint(node);
 }
 
 std::string NodeLookup::pathOf(const DisplayObject& node) {

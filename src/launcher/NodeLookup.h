@@ -25,11 +25,8 @@ public:
     static DisplayObject* find(Stage& stage, std::string_view path);
     // Whether the node is on the stage and it and every node above it are visible.
     static bool onDisplay(const DisplayObject& node);
-    // The stage point where a press reaches the node (the press event
-    // passes through it; a picture or shape: through the container it is
-    // drawn in, where the picture is): its centre, or else the first point
-    // of ever finer grids over its bounds (up to 9 x 9) that reaches it;
-    // none when it is not on display, covered, or takes no touches.
+    // The stage point where a press reaches the node (Stage::touchPoint),
+    // none when it is not on display.
     static std::optional<Point> pressPoint(Stage& stage, DisplayObject& node);
     // The names from the stage down to the node, joined by '/'; a node
     // without a name shows as [INDEX] (its index in its parent).

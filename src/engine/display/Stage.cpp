@@ -72,8 +72,10 @@ std::optional<Point> Stage::touchPoint(const DisplayObject& node) {
             const Point p{b.x + b.width * (i % n + 0.5) / n, b.y + b.height * (i / n + 0.5) / n};
             DisplayObject* target = hitTarget(p.x, p.y);
             if (within(target, node)) return p;
-            // A picture or shape passes its press to the container above it.
-            const bool passedUp = !node.isInteractive() && target != this && within(&node, *target);
+            // A picture or shape passes its press to the container it is drawn
+            // in: it counts where it lies under the point and the press goes
+            // through that container.
+            const bool passedUp = !node.isInteractive() && node.parent() && target != this && within(target, *node.parent());
             if (passedUp && node.hitTestPoint(p.x, p.y)) return p;
         }
     }
