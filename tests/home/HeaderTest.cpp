@@ -8,7 +8,11 @@
 #include "engine/art/ArtParts.h"
 #include "engine/display/TextField.h"
 #include "engine/render/VideoOutput.h"
+#include "home/GameTypeScene.h"
+#include "home/GameTypeScene.h"
 #include "home/Header.h"
+#include "shell/SceneController.h"
+#include "shell/SceneController.h"
 
 namespace tnd::test {
 namespace {
@@ -127,6 +131,46 @@ TEST_F(HeaderTest, HelpOpensOnPageOneAndClosesFromPageTwo) {
     }
 }
 
+// A scene that only counts the header's calls back.
+class CountingScene : public GameTypeScene {
+public:
+    void gamen_idou_shori(int32_t) override {}
+    void help_open() override { ++opens; }
+    void help_close() override { ++closes; }
+    int opens = 0;
+    int closes = 0;
+};
+
+// The header finds the current scene above it: a press on the help button
+// asks it to open the help, closing the help on page 2 tells it so.
+TEST_F(HeaderTest, HelpCallsBackIntoItsScene) {
+    saveData().set(rec::tutorial_flg, 1);
+    std::shared_ptr<Header> h;
+    CountingScene* scene = nullptr;
+    main().sceneController->registScence({"CountingScene", [&] {
+        auto made = std::make_shared<CountingScene>();
+        h = create<Header>("Header");
+        made->addChild(h);
+        scene = made.get();
+        return made;
+    }});
+    main().sceneController->toScene("CountingScene");
+    for (int i = 0; i < 200 && !main().sceneController->isStarted(); ++i) ticks();
+    ASSERT_TRUE(main().sceneController->isStarted());
+    ticks(40);  // the cover goes away
+    h->_set(kStart, 1);
+
+    ASSERT_TRUE(tap(*h->help));
+    EXPECT_EQ(scene->opens, 1);
+    h->_help_ok();
+    h->help_open();
+    ASSERT_TRUE(tap(*h->toNext));
+    EXPECT_EQ(scene->closes, 0);
+    ASSERT_TRUE(tap(*h->toNext));
+    EXPECT_EQ(scene->closes, 1);
+    h->_delete();
+}
+
 // A state change fades the old message out completely before the new one
 // shows and fades in; the end clears it for good and shows the video button.
 TEST_F(HeaderTest, TutorialMessageFadesOutBeforeTheNextOne) {
@@ -201,7 +245,7 @@ TEST_F(HeaderTest, TallScreenLiftsTheStrip) {
 
 // Pictures of the header for looking at by eye, not a check:
 //   test_home --gtest_also_run_disabled_tests --gtest_filter='*Screenshots'
-// writes header_normal.png, header_tuto.png and header_help.png (and the
+// writes header_normal.png, header_tuto.png, header_help.png, header_help2.png (and the
 // tall-screen header_tall.png) into $TND_SHOT_DIR (default /tmp).
 TEST_F(HeaderTest, DISABLED_Screenshots) {
     const char* dir = std::getenv("TND_SHOT_DIR");
@@ -237,6 +281,11 @@ TEST_F(HeaderTest, DISABLED_Screenshots) {
     shoot(960, "header_help.png", [](Header& h) {
         h._help_ok();
         h.help_open();
+    });
+    shoot(960, "header_help2.png", [this](Header& h) {
+        h._help_ok();
+        h.help_open();
+        tap(*h.toNext);
     });
     shoot(1160, "header_tall.png", [](Header& h) {
         for (int i = 0; i < 45; ++i) h._tuto_loop(6);
