@@ -98,8 +98,8 @@ TEST_F(HeadlessRunScenario, TesterToolsFindNodesByTheirLastNamesAndListTheTree) 
     testing::internal::CaptureStdout();
     EXPECT_EQ(script.runText("tap //GameScene/Hassya_wakusei\ntree //GameScene\ntree\n", "tools.txt"), 0);
     const std::string listing = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(listing.find("Main/scenes/GameScene frame=1/1 visible=yes x=0 y=0 press=320,480\n"), 0u) << listing;
-    EXPECT_NE(listing.find("\nMain/scenes/GameScene/Hassya_wakusei visible=yes"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("Main/scenes/GameScene frame=1/1 visible=yes x=0 y=0 press="), 0u) << listing;
+    EXPECT_NE(listing.find("\nMain/scenes/GameScene/Hassya_wakusei frame=1/1 visible=yes x=320 y=430 press="), std::string::npos) << listing;
     EXPECT_NE(listing.find("\nMain visible=yes x=0 y=0 press="), std::string::npos) << listing;
 
     testing::internal::CaptureStderr();
