@@ -149,6 +149,9 @@ void GameScene::onArtReady() {
     // 18-19.
     barTop->showJewelTab();
     buy_can_Flg = 0;
+    // The jewel tab's buy check shows the marker when an item can be bought;
+    // with no items on sale yet there is nothing to mark.
+    buy_can->setVisible(false);
     backTimer = monotonicInt(main);
     tapTimer = backTimer;
 
