@@ -89,6 +89,8 @@ void JewelBoard::_set(int32_t no, int32_t lv, double) {
         if (*old) jewel->removeChild(old->get());
     spin_ = main.platform.art.create("Jewel_spin" + std::to_string(no));
     light_ = main.platform.art.create("Jewel_light" + std::to_string(no));
+    spin_->setName("spin");
+    light_->setName("light");
     int above = jewel->getChildIndex(lvupJewel_) + 1;
     jewel->addChildAt(spin_, above);
     jewel->addChildAt(light_, above + 1);
