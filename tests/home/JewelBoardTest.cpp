@@ -33,8 +33,9 @@ protected:
     static std::string text(const JewelBoard& board, const char* path) {
         return requirePart<TextField>(board, path)->text();
     }
+    // The picture code put into a holder (its topmost child).
     static std::shared_ptr<BitmapData> shown(const DisplayObjectContainer& holder) {
-        auto* bitmap = dynamic_cast<Bitmap*>(holder.getChildAt(0));
+        auto* bitmap = dynamic_cast<Bitmap*>(holder.getChildAt(holder.numChildren() - 1));
         return bitmap ? bitmap->bitmapData() : nullptr;
     }
     static std::string digits(double value) { return KUtil::numberFormat(value)[1]; }

@@ -436,9 +436,6 @@ def silhouette(cut):
         shape = '<ellipse cx="30" cy="30" rx="24" ry="20" fill="%s" stroke="%s" stroke-width="2.5"/>' % (fill, rim)
     elif cut == "moonstone":
         shape = '<ellipse cx="30" cy="30" rx="20" ry="25" fill="%s" stroke="%s" stroke-width="2.5"/>' % (fill, rim)
-    elif cut == "disc":
-        shape = ('<path d="M 30 5 a 25 25 0 1 0 0.01 0 Z M 30 22 a 8 8 0 1 1 -0.01 0 Z" fill="%s" '
-                 'fill-rule="evenodd" stroke="%s" stroke-width="2.5"/>' % (fill, rim))
     elif cut == "pearl":
         shape = '<circle cx="30" cy="30" r="23" fill="%s" stroke="%s" stroke-width="2.5"/>' % (fill, rim)
     elif cut == "tree_heart":
@@ -642,14 +639,16 @@ def panel_symbols():
     out += text("cap_seisan", 92 - jx, 33 - jy, "생산", 16, brown, 40)
     out += [""]
 
-    out += ["# An empty holder that code fills with a picture.", "JewelBoardHolder:", "  frames: 1", ""]
+    out += ["# An empty holder that code fills with a picture.", "JewelBoardHolder:", "  frames: 1", "",
+            "# The level bar's holder: its empty track, under the fill that code adds.",
+            "JewelBoardMiniGauge:", "  frames: 1", "  layers:",
+            "    - {name: track, picture: jb_mini_frame, x: -42, y: -8}", ""]
     out += ["# `_houseki`: the jewel, its level `_lv` and the level bar in `miniGauge`",
             "# (code puts the bar's fill, centred, into it).",
             "JewelBoardHouseki:", "  frames: 1", "  layers:",
             "    - {name: jewel, symbol: JewelBoardJewel}"]
     out += text("_lv", 114 - jx, 3 - jy, "1", 22, dark, 64)
-    out += ["    - {name: mini_frame, picture: jb_mini_frame, x: %d, y: %d}" % (MINI_X - jx, MINI_Y - jy),
-            "    - {name: miniGauge, symbol: JewelBoardHolder, x: %d, y: %d}" % (MINI_X + 42 - jx, MINI_Y + 8 - jy),
+    out += ["    - {name: miniGauge, symbol: JewelBoardMiniGauge, x: %d, y: %d}" % (MINI_X + 42 - jx, MINI_Y + 8 - jy),
             ""]
     out += ["# `shadow.kakushi.houseki_kakushi`: code puts the silhouette, centred.",
             "JewelBoardKakushi:", "  frames: 1", "  layers:",
@@ -690,11 +689,11 @@ def panel_symbols():
                 centred_scale_keys(8, 20, 20, 0.8, dx * 0.6, dy * 0.6, alpha=1, tween="ease_in"),
                 centred_scale_keys(22, 20, 20, 0.2, dx, dy, alpha=0)]
     out += [""]
-    out += ["# \"LEVEL UP!\" rising over the level (22 frames, stepped by code).",
+    out += ["# \"LEVEL UP!\" rising over the jewel (22 frames, stepped by code).",
             "JewelBoardEffect2:", "  frames: 22", "  actions:", "    1: [stop]", "  layers:"]
-    out += text("word", 92, 0, "LEVEL UP!", 22, "#FFE27A", 200, outline=(dark, 3),
-                extra=["      keys:", key(1, y=8, alpha=1, tween="ease_out"), key(16, y=-6, alpha=1, tween="ease_in"),
-                       key(22, y=-10, alpha=0)])
+    out += text("word", jx - 50, 0, "LEVEL UP!", 17, "#FFE27A", 100, "center", outline=(dark, 3),
+                extra=["      keys:", key(1, y=62, alpha=1, tween="ease_out"), key(16, y=44, alpha=1, tween="ease_in"),
+                       key(22, y=38, alpha=0)])
     out += [""]
     out += ["# The glow behind the production (code steps frames 2..16; frame 1 is empty).",
             "JewelBoardEffect3:", "  frames: 16", "  actions:", "    1: [stop]", "  layers:",
@@ -723,10 +722,10 @@ def panel_symbols():
             "# every 90 units).",
             "JewelBoard:", "  class: JewelBoard", "  frames: 1", "  layers:",
             "    - {name: bg, picture: jb_panel}",
-            "    - {name: rank_seisan, symbol: JewelBoardRankSeisan}",
             "    - {name: gauge, symbol: Gauge, x: %d, y: %d}" % (GAUGE_X, GAUGE_Y),
             "    - {name: shadow, symbol: JewelBoardShadow, x: %d, y: %d}" % (jx, jy),
             "    - {name: _houseki, symbol: JewelBoardHouseki, x: %d, y: %d}" % (jx, jy),
+            "    - {name: rank_seisan, symbol: JewelBoardRankSeisan}",
             "    - {name: lvup, symbol: JewelBoardButton, x: %d, y: %d}" % (BUTTON_X, BUTTON_Y),
             "    - {name: lvup_effect1, symbol: JewelBoardEffect1, x: %d, y: %d}" % (jx, jy)]
     return out
