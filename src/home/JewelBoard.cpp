@@ -152,9 +152,9 @@ void JewelBoard::kaihou_visible_set() {
 }
 
 bool JewelBoard::lvUpJewel() {
-    // The scene never levels a jewel at the top level; bad data must not
-    // take it beyond.
-    if (now_lv >= game::max_lv) return false;
+    // The scene never levels a jewel at the top level, nor a panel not set
+    // up; bad data must not take a jewel beyond the top or write slot 0.
+    if (now_lv >= game::max_lv || myNo < 1) return false;
     Main& main = *Main::getInstance();
     now_lv += 1;
     Record record = main.saveData();

@@ -153,6 +153,13 @@ TEST_F(JewelBoardTest, TheTopLevelShowsMaxAndCanNeverBePaid) {
     EXPECT_EQ(loaded->now_lv, 1000);
 }
 
+TEST_F(JewelBoardTest, APanelNotSetUpNeverLevelsUp) {
+    std::shared_ptr<JewelBoard> board = create<JewelBoard>("JewelBoard");
+    const Value::IntList before = saveData().list(rec::lv);
+    EXPECT_FALSE(board->lvUpJewel());
+    EXPECT_EQ(saveData().list(rec::lv), before);
+}
+
 TEST_F(JewelBoardTest, AJewelFasterThanOneCycleASecondShowsItsProductionPerSecond) {
     main().pro->jewel_init_byousu[6] = 800;
     std::shared_ptr<JewelBoard> board = panel(6, 10);
