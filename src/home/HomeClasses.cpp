@@ -20,7 +20,6 @@ void bindHomeClasses(ArtLibrary& art) {
     art.bind<Btn_pop>("Btn_pop");
     art.bind<ListPanel>("ListPanel");
     art.bind<Scroll_pop>("Scroll_pop");
-    // STUB bindings (scene branch only): JewelBoard, Gauge
     art.bind<JewelBoard>("JewelBoard");
     art.bind<Gauge>("Gauge");
     art.bind<Wakusei>("Wakusei");

@@ -44,6 +44,8 @@ protected:
     Main& main() { return *main_; }
     Record saveData() { return main_->saveData(); }
     Stage& stage() { return *stage_; }
+    // The data folder the save store writes to.
+    AppStorage& storage() { return *storage_; }
 
     // Builds a symbol as its class and puts it on the stage.
     template <class T>
