@@ -194,7 +194,8 @@ void GameScene::buildJewels(double sabun) {
         else
             wakusei->_mikaihou_set(i);
         panel->_set(i, saved.at(rec::lv, slot, 1), sabun);
-        j_tree->_set(i, panel->now_rank);
+        // A locked jewel has no rank yet (its panel shows none): its slot stays empty until discovered.
+        j_tree->_set(i, unlocked ? panel->now_rank : 0);
         if (g_point->byou_bairitsu(i) > 1) byouIkaFlg = 1;
     }
 }
@@ -358,9 +359,17 @@ void GameScene::houchi_get_money() {
 
 void GameScene::_effectAnim_set(int32_t flg, int32_t no) {
     // The overlay sequencer and its popups come with the effects; until then
-    // an effect is simply not shown.
-    (void)flg;
-    (void)no;
+    // an effect runs for one tick and ends without showing anything.
+    effectAnimFlg = flg;
+    effectJewel_ = no;
+}
+
+void GameScene::effect_update() {
+    const int32_t flg = effectAnimFlg;
+    effectAnimFlg = 0;
+    // A discovery or a rank-up still grows its jewel on the tree as it ends.
+    if (flg == 2) j_tree->rank_up_set(effectJewel_, jewel_board[static_cast<size_t>(effectJewel_)]->now_rank);
+    if (flg == 1 || flg == 2) j_tree->houseki_birth_anim_set();
 }
 
 }  // namespace tnd

@@ -159,6 +159,8 @@ public:
 
     // Effects; the sequencer arrives with its popups.
     void _effectAnim_set(int32_t flg, int32_t no);
+    // One tick of the running effect.
+    void effect_update();
 
 private:
     Record record() const;
@@ -178,6 +180,7 @@ private:
     void nextTapLog(bool gem, double x, double y);
 
     ShojiPoint points_;
+    int32_t effectJewel_ = 0;  // the jewel of the running effect
     Subscription loop_;
 };
 

@@ -54,7 +54,10 @@ void GameScene::play_loop() {
     j_tree->play_loop();
 
     // 7. The running effect, or the bubble timer.
-    if (effectAnimFlg == 0 && moveFlg != 3 && baburu_cnt < INT32_MAX) ++baburu_cnt;
+    if (effectAnimFlg != 0)
+        effect_update();
+    else if (moveFlg != 3 && baburu_cnt < INT32_MAX)
+        ++baburu_cnt;
 
     // 8. The planet's lights.
     wakusei->play_loop();

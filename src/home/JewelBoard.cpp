@@ -66,6 +66,12 @@ void JewelBoard::onArtReady() {
     lvup_effect3 = requirePart<MovieClip>(*rank_seisan, "lvup_effect3");
     lvup_effect1 = requirePart<MovieClip>(*this, "lvup_effect1");
     gauge = requirePart<Gauge>(*this, "gauge");
+    // The rank, production and level-up flashes lie over the button: they
+    // take no presses, so the player can level up again while they play.
+    for (MovieClip* overlay : {rank_seisan, lvup_effect1}) {
+        overlay->setMouseEnabled(false);
+        overlay->setMouseChildren(false);
+    }
 
     miniBar_ = std::make_shared<Bitmap>();
     miniGauge->addChild(miniBar_);

@@ -188,7 +188,9 @@ TEST_F(JewelBoardTest, TheLevelUpAnimationRunsItsFramesThenHidesTheEffects) {
     EXPECT_EQ(board->LvAnimOn, 1);
     EXPECT_EQ(requirePart<MovieClip>(*board->jewel, "_lvup")->currentFrame(), 8);
     EXPECT_EQ(board->lvup_effect3->currentFrame(), 2);
-    for (int tick = 0; tick < 24; ++tick) board->play_loop();
+    board->play_loop();
+    EXPECT_TRUE(stage().touchPoint(*board->lvup)) << "the flashes over the button take no presses";
+    for (int tick = 1; tick < 24; ++tick) board->play_loop();
     EXPECT_EQ(board->lvup_effect1->currentFrame(), JewelBoard::kEffectEnd);
     EXPECT_EQ(board->lvup_effect2->currentFrame(), JewelBoard::kEffectEnd);
     EXPECT_EQ(board->lvup_effect3->currentFrame(), JewelBoard::kRankEffectEnd);
