@@ -60,9 +60,7 @@ public:
     // What the save store asks of a registered root.
     Lifecycle& lifecycle() override;
     DisplayObjectContainer& display() override { return *this; }
-    EventDispatcher& ticks() override;
     std::shared_ptr<MovieClip> createArt(const std::string& symbol) override;
-    DisplayObject* houseFullScreenAd() override { return nullptr; }
 
     // Callbacks of the house-ad modules.
     void call_zengamen_ok() {}
