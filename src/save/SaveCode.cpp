@@ -63,8 +63,9 @@ ValueResult refused(const std::string& why) {
 
 }  // namespace
 
-std::string SaveCode::encode(const Value& record) {
-    std::vector<uint8_t> bytes = Amf3::encode(record);
+std::string SaveCode::encode(const Value& record) { return wrap(Amf3::encode(record)); }
+
+std::string SaveCode::wrap(const std::vector<uint8_t>& bytes) {
     return kPrefix + base64(bytes) + ":" + hex8(crc32(bytes));
 }
 
