@@ -146,6 +146,7 @@ Value MyFileObject::counterOnly() {
 void MyFileObject::open() {
     SaveCopies::Load prim = copies_.loadPrimary();
     SaveCopies::Load seco = copies_.loadSecondary();
+    copies_.distrustUnchecked(prim, seco);
     bool marker = copies_.storage().exists(copies_.item("_master"));
     int32_t counter = std::max(counterOf(prim), counterOf(seco));
     if (!marker && counter > 0) {

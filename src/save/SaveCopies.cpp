@@ -39,13 +39,34 @@ bool earlierData(const std::optional<Value>& copy) {
 
 // The checked content of a copy: its checksum fits, and it leaves the record.
 SaveCopies::Load checked(Value copy, const std::string& item) {
-    if (SaveChecksum::checkAndStrip(copy) == SaveChecksum::Check::Mismatch)
+    SaveChecksum::Check check = SaveChecksum::checkAndStrip(copy);
+    if (check == SaveChecksum::Check::Mismatch)
         return unreadable(DataError::BadData, item + ": its checksum does not fit its content (damaged)");
     SaveRecord::restoreTypes(copy);
-    return {std::move(copy), ERROR_TYPE_NONE, "", false};
+    return {std::move(copy), ERROR_TYPE_NONE, "", false, check == SaveChecksum::Check::Matches};
+}
+
+// The copy's save counter, wider than the stored 32 bits so that none is left out.
+int64_t counterOf(const SaveCopies::Load& load) { return load.value->get(rec::savelastIterator.name).asInt(); }
+
+// Makes unchecked unreadable when checked carries a checksum (see distrustUnchecked).
+void distrust(SaveCopies::Load& unchecked, const SaveCopies::Load& checked, const std::string& item) {
+    if (!unchecked.value || unchecked.checksummed || !checked.value || !checked.checksummed) return;
+    if (counterOf(unchecked) < counterOf(checked)) {
+        unchecked = {std::nullopt, ERROR_TYPE_READ_DEF,
+                     item + ": it has no checksum, unlike the newer other copy (written before checksums, or damaged)",
+                     false};
+        return;
+    }
+    unchecked = unreadable(DataError::BadData, item + ": it has lost its checksum, while the other copy has one (damaged)");
 }
 
 }  // namespace
+
+void SaveCopies::distrustUnchecked(Load& prim, Load& seco) const {
+    distrust(prim, seco, item("_prim"));
+    distrust(seco, prim, item("_seco"));
+}
 
 SaveCopies::SaveCopies(std::string name, AppStorage& storage, KeyValueStores& stores, bool readOnly)
     : name_(std::move(name)), storage_(storage), stores_(stores), readOnly_(readOnly) {}

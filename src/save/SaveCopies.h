@@ -35,7 +35,17 @@ public:
         int32_t errorType = ERROR_TYPE_NONE;  // set only when the copy failed to load
         std::string reason;                   // why it failed, for the log
         bool damaged = false;  // it exists but cannot be used: set it aside before writing it again
+        bool checksummed = false;  // it carried a fitting checksum
     };
+
+    // A store that writes checksums gives every copy it writes one, and the
+    // copy it wrote last is the newest. So once one copy carries a fitting
+    // checksum, a copy without one is not used: when it is not older, it has
+    // lost its checksum key to damage (it is set aside before being written
+    // again); when older, it is from before checksums, or damage lowered its
+    // counter too, and it is only written again. A store whose copies both
+    // lack checksums (an earlier version's) is read as before.
+    void distrustUnchecked(Load& prim, Load& seco) const;
 
     SaveCopies(std::string name, AppStorage& storage, KeyValueStores& stores, bool readOnly);
 

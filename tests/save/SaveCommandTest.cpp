@@ -123,6 +123,7 @@ TEST_F(SaveCommandTest, ImportOverACounterAtTheTopKeepsItThere) {
     Value top = opened();
     top["savelastIterator"] = Value(INT32_MAX);
     top["shoji_point"] = Value(1.0);
+    SaveChecksum::stamp(top);
     ASSERT_TRUE(storage.writeValue("tnd_prim", top).ok());
 
     ASSERT_EQ(run({"import", code}), 0) << err.str();
