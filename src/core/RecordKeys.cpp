@@ -36,6 +36,7 @@ const std::vector<RecordKeyInfo>& recordKeys() {
         info(rec::savelastIterator, false, true),
         info(rec::used_mfo_version_no_logx, false, true),
         info(rec::oldSharedObjectDataConvertedFlg, false, true),
+        info(rec::mfo_checksum, false, true),
     };
     return table;
 }

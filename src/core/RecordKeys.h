@@ -65,6 +65,8 @@ inline constexpr TimeKey douga_backTime{"douga_backTime"};
 inline constexpr IntKey savelastIterator{"savelastIterator"};
 inline constexpr TextKey used_mfo_version_no_logx{"used_mfo_version_no_logx"};
 inline constexpr IntKey oldSharedObjectDataConvertedFlg{"oldSharedObjectDataConvertedFlg"};
+// The CRC-32 of the rest of a stored copy; only in storage, never in the record.
+inline constexpr TextKey mfo_checksum{"mfo_checksum"};
 }  // namespace rec
 
 // Every key, in the order of the seeding, then the store's own.

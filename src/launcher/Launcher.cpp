@@ -21,7 +21,7 @@ void printUsage() {
         "       tindralis --check-data         check every data file, without a window\n"
         "       tindralis save dump [--data-dir DIR]      print the save record as JSON\n"
         "       tindralis save export FILE [--data-dir DIR]  write the record as a text code\n"
-        "       tindralis save import FILE [--data-dir DIR]  replace the record from a code\n"
+        "       tindralis save import FILE [--data-dir DIR]  replace the record from a code or dump JSON\n"
         "       tindralis --help\n\n"
         "Options:\n%s\n"
         "Script actions (--script FILE, one a line, '#' starts a comment):\n"

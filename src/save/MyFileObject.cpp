@@ -1,13 +1,16 @@
 #include "save/MyFileObject.h"
 
+#include <algorithm>
 #include <cassert>
 #include <map>
 #include <vector>
 
 #include "core/Record.h"
 #include "engine/data/Log.h"
+#include "save/SaveRecord.h"
 #include "save/SaveRootHost.h"
 #include "save/StorageAlert.h"
+#include "save/StorageNotice.h"
 
 namespace tnd {
 
@@ -29,12 +32,18 @@ struct Process {
     bool alert = false;
     int32_t resetDialog = 0;
     std::optional<uint64_t> space;
+    std::unique_ptr<StorageNotice> notice;  // on the root's display
+    std::vector<int32_t> noticesWaiting;    // raised before a root was known
+    bool damagedTold = false;               // once per run
+    bool cannotSaveTold = false;            // once until saving works again
 };
 
 Process& process() {
     static Process state;
     return state;
 }
+
+int32_t counterOf(const SaveCopies::Load& load) { return load.value ? load.value->get(kCounter).asInt() : 0; }
 
 }  // namespace
 
@@ -43,7 +52,32 @@ void MyFileObject::useStorage(AppStorage* storage, KeyValueStores* stores) {
     process().stores = stores;
 }
 
-void MyFileObject::setRootHost(SaveRootHost* host) { process().host = host; }
+void MyFileObject::setRootHost(SaveRootHost* host) {
+    Process& p = process();
+    if (host == p.host) return;
+    p.notice.reset();
+    p.host = host;
+    if (!host) return;
+    std::vector<int32_t> waiting = std::move(p.noticesWaiting);
+    p.noticesWaiting.clear();
+    for (int32_t kind : waiting) {
+        if (!p.notice) p.notice = std::make_unique<StorageNotice>(*host);
+        p.notice->tell(static_cast<StorageNotice::Kind>(kind));
+    }
+}
+
+void MyFileObject::requestNotice(int32_t kind) {
+    Process& p = process();
+    bool& told = kind == StorageNotice::Damaged ? p.damagedTold : p.cannotSaveTold;
+    if (told) return;
+    told = true;
+    if (!p.host) {
+        p.noticesWaiting.push_back(kind);
+        return;
+    }
+    if (!p.notice) p.notice = std::make_unique<StorageNotice>(*p.host);
+    p.notice->tell(static_cast<StorageNotice::Kind>(kind));
+}
 
 MyFileObject* MyFileObject::getLocal(const std::string& name) {
     Process& p = process();
@@ -78,6 +112,11 @@ bool MyFileObject::ALERT_FLG() { return process().alert; }
 int32_t MyFileObject::RESET_DIALOG_FLG() { return process().resetDialog; }
 std::optional<uint64_t> MyFileObject::spaceAvailable() { return process().space; }
 
+int32_t MyFileObject::noticeShowing() {
+    const Process& p = process();
+    return p.notice ? p.notice->showing() : 0;
+}
+
 void MyFileObject::resetProcess() {
     Process& p = process();
     for (auto& [name, store] : p.open) store->markClosed();
@@ -86,10 +125,13 @@ void MyFileObject::resetProcess() {
     p.lessMemory = p.error = p.alert = false;
     p.resetDialog = 0;
     p.space.reset();
+    p.notice.reset();
+    p.noticesWaiting.clear();
+    p.damagedTold = p.cannotSaveTold = false;
 }
 
 MyFileObject::MyFileObject(const std::string& name, AppStorage& storage, KeyValueStores& stores, bool readOnly)
-    : copies_(name, storage, stores, process().lessMemory, readOnly) {
+    : copies_(name, storage, stores, readOnly) {
     setName("MyFileObject_" + name);
 }
 
@@ -102,30 +144,38 @@ Value MyFileObject::counterOnly() {
 }
 
 void MyFileObject::open() {
-    Process& p = process();
-    if (p.lessMemory) {
-        data = Value::emptyDict();
-        return;
-    }
-    if (copies_.storage().exists(copies_.item("_master")))
-        openInitialised();
-    else
-        openNew();
-    if (!DENY_FLG_ && !p.lessMemory) importEarlierData();
-    if (copies_.readOnly()) return;
-    if (p.host) followLifecycle(*p.host);
-    if (p.error || p.lessMemory) viewAlertMessage();
-}
-
-void MyFileObject::openInitialised() {
     SaveCopies::Load prim = copies_.loadPrimary();
     SaveCopies::Load seco = copies_.loadSecondary();
+    copies_.distrustUnchecked(prim, seco);
+    bool marker = copies_.storage().exists(copies_.item("_master"));
+    int32_t counter = std::max(counterOf(prim), counterOf(seco));
+    if (!marker && counter > 0) {
+        // A copy that counts its saves is current data: the marker was
+        // lost, not the progress.
+        logLine(copies_.item("_master") + " was missing, but the copies hold saved data (counter " +
+                std::to_string(counter) + "); it is written again");
+        DataStatus written = copies_.writeFlag(copies_.item("_master"));
+        mastErrorFlg_ = SaveCopies::writeErrorType(written);
+        markerMissing_ = !written.ok();
+        marker = true;
+    }
+    if (marker)
+        openInitialised(prim, seco);
+    else
+        openNew(prim, seco);
+    SaveRecord::sanitise(data);
+    if (!DENY_FLG_) importEarlierData();
+    if (copies_.readOnly()) return;
+    if (process().host) followLifecycle(*process().host);
+}
+
+void MyFileObject::openInitialised(SaveCopies::Load& prim, SaveCopies::Load& seco) {
     primErrorFlg_ = prim.errorType;
     secoErrorFlg_ = seco.errorType;
-
+    std::string report;
     if (prim.value && seco.value) {
-        int32_t primCounter = prim.value->get(kCounter).asInt();
-        int32_t secoCounter = seco.value->get(kCounter).asInt();
+        int32_t primCounter = counterOf(prim);
+        int32_t secoCounter = counterOf(seco);
         // On equal counters the primary wins: only flushes write it after
         // open, so it is never older than a secondary with the same counter.
         // The distance in 64 bits: stored counters can be any 32-bit values.
@@ -137,46 +187,106 @@ void MyFileObject::openInitialised() {
         } else {
             data = std::move(*seco.value);
             loaded_iterator_ = secoCounter;
-            if (-primAhead > 5) writePrimary();
+            if (-primAhead > 5) savingOutcome(writePrimary());
         }
         FILE_STATUS_ = READ_SUCCESS;
     } else if (prim.value) {
         FILE_STATUS_ = READ_PRIM_ONLY;
         data = std::move(*prim.value);
         loaded_iterator_ = data.get(kCounter).asInt();
-        writeSecondary();
+        report = "the secondary could not be read (" + seco.reason + "); using the primary, counter " +
+                 std::to_string(loaded_iterator_);
+        rebuildSecondary(seco, report);
     } else if (seco.value) {
         FILE_STATUS_ = READ_SECO_ONLY;
         data = std::move(*seco.value);
         loaded_iterator_ = data.get(kCounter).asInt();
-        writePrimary();
+        report = "the primary could not be read (" + prim.reason + "); using the secondary, counter " +
+                 std::to_string(loaded_iterator_);
+        DataStatus written = writePrimary();
+        savingOutcome(written);
+        if (!written.ok()) report += "; it could not be written again";
     } else {
-        FILE_STATUS_ = READ_FAILURE;
-        if (prim.errorType != ERROR_TYPE_NONE && seco.errorType != ERROR_TYPE_NONE) {
-            mastErrorFlg_ = copies_.writeFlag(copies_.item("_errorlog"));
-            DENY_FLG_ = true;
-            process().error = true;
-        }
-        data = counterOnly();
+        openUnreadable(prim, seco);
         return;
     }
     copies_.remove(copies_.item("_errorlog"));
+    if (!report.empty()) logLine(report);
 }
 
-void MyFileObject::openNew() {
-    std::optional<Value> earlier = copies_.loadEarlierCopy();
+void MyFileObject::rebuildSecondary(const SaveCopies::Load& seco, std::string& report) {
+    if (copies_.readOnly()) return;
+    if (seco.damaged) {
+        NameResult kept = copies_.setAsideSecondary();
+        report += kept.ok() ? "; the damaged database is kept as " + kept.name : "; " + kept.status.message;
+    }
+    if (!writeSecondary().ok()) report += "; it could not be made again";
+}
+
+void MyFileObject::openUnreadable(const SaveCopies::Load& prim, const SaveCopies::Load& seco) {
+    Process& p = process();
+    FILE_STATUS_ = READ_FAILURE;
+    data = counterOnly();
+    p.error = true;
+    std::string report = "neither copy could be read (primary: " + prim.reason + "; secondary: " + seco.reason + ")";
+    if (copies_.readOnly()) {
+        logLine(report);
+        return;
+    }
+    std::string kept;
+    if (!setAsideUnreadable(kept)) {
+        // They are never overwritten: saving waits until they are out of the way.
+        DENY_FLG_ = true;
+        unreadableKept_ = true;
+        mastErrorFlg_ = SaveCopies::writeErrorType(copies_.writeFlag(copies_.item("_errorlog")));
+        logLine(report + "; they cannot be moved aside (" + kept + "), so nothing is saved until they can");
+        savingOutcome(DataStatus::failure(DataError::Io, kept));
+        return;
+    }
+    logLine(report + (kept.empty() ? "" : "; " + kept) + "; a new record starts");
+    requestNotice(StorageNotice::Damaged);
+    initialise();
+    // Written after the initialisation, which deletes it; the next good open does.
+    copies_.writeFlag(copies_.item("_errorlog"));
+}
+
+bool MyFileObject::setAsideUnreadable(std::string& kept) {
+    std::vector<std::string> names;
+    if (copies_.storage().exists(copies_.item("_prim"))) {
+        NameResult moved = copies_.setAsideFile(copies_.item("_prim"));
+        if (!moved.ok()) {
+            kept = moved.status.message;
+            return false;
+        }
+        names.push_back(moved.name);
+    }
+    if (copies_.secondaryExists()) {
+        NameResult moved = copies_.setAsideSecondary();
+        if (!moved.ok()) {
+            kept = moved.status.message;
+            return false;
+        }
+        names.push_back(moved.name);
+    }
+    kept.clear();
+    for (const std::string& name : names) kept += (kept.empty() ? "they are kept as " : " and ") + name;
+    return true;
+}
+
+void MyFileObject::openNew(SaveCopies::Load& prim, SaveCopies::Load& seco) {
+    std::optional<Value> earlier = copies_.earlierCopy(prim, seco);
     bool initialised = initialise();
     FILE_STATUS_ = READ_INITIALIZE;
-    if (earlier && !process().lessMemory) {
+    if (earlier) {
         for (const auto& [key, value] : earlier->dict()) data[key] = value;
-        writePrimary();
+        SaveRecord::sanitise(data);
+        savingOutcome(writePrimary());
         writeSecondary();
         FILE_STATUS_ = READ_OLD_RESERVE;
         return;
     }
     if (!initialised) {
         data = counterOnly();
-        DENY_FLG_ = true;
         process().error = true;
     }
 }
@@ -194,6 +304,7 @@ void MyFileObject::importEarlierStore() {
     if (!earlier || RecordView(*earlier).get(rec::install) != 1) return;
     for (const auto& [key, value] : earlier->dict()) data[key] = value;
     data[kConvertedKey] = Value(1);
+    SaveRecord::sanitise(data);
     flush();
     FILE_STATUS_ = READ_OLD_RESERVE;
 }
@@ -202,6 +313,7 @@ void MyFileObject::importReserves() {
     std::optional<Value> reserve = copies_.loadReserve();
     if (!reserve) return;
     for (const auto& [key, value] : reserve->dict()) data[key] = value;
+    SaveRecord::sanitise(data);
     flush();
     FILE_STATUS_ = READ_OLD_RESERVE;
 }
@@ -220,39 +332,82 @@ void MyFileObject::followLifecycle(SaveRootHost& host) {
 
 bool MyFileObject::initialise() {
     Process& p = process();
-    if (p.lessMemory) return false;
     data = counterOnly();
-    primErrorFlg_ = copies_.writeFile(copies_.item("_prim"), data);
+    DataStatus prim = copies_.writeFile(copies_.item("_prim"), data);
+    primErrorFlg_ = SaveCopies::writeErrorType(prim);
     size_ = copies_.storage().fileSize(copies_.item("_prim")).value_or(0);
-    if (p.lessMemory) return false;
-    copies_.resetSecondary();
-    mastErrorFlg_ = copies_.writeFlag(copies_.item("_master"));
+    DataStatus seco = copies_.resetSecondary();
+    secondaryStale_ = !seco.ok();
+    if (!seco.ok()) logLine("the secondary could not be made: " + seco.message);
+    DataStatus master = copies_.writeFlag(copies_.item("_master"));
+    mastErrorFlg_ = SaveCopies::writeErrorType(master);
+    markerMissing_ = !master.ok();
     p.space = copies_.freeSpace();
-    if (p.lessMemory) return false;
-    if (primErrorFlg_ != ERROR_TYPE_NONE || mastErrorFlg_ != ERROR_TYPE_NONE) return false;
+    savingOutcome(prim.ok() ? master : prim);
+    if (!prim.ok() || !master.ok()) return false;
     copies_.remove(copies_.item("_errorlog"));
     return true;
 }
 
-bool MyFileObject::writePrimary() {
+DataStatus MyFileObject::writePrimary() {
     Process& p = process();
     p.space = copies_.freeSpace();
     data[kVersionKey] = Value(version);
-    primErrorFlg_ = copies_.writeFile(copies_.item("_prim"), data);
+    DataStatus written = copies_.writeFile(copies_.item("_prim"), data);
+    primErrorFlg_ = SaveCopies::writeErrorType(written);
     p.space = copies_.freeSpace();
-    return primErrorFlg_ == ERROR_TYPE_NONE && !p.lessMemory;
+    return written;
 }
 
-bool MyFileObject::writeSecondary() {
-    bool written = copies_.writeSecondary(data);
-    secoErrorFlg_ = written ? ERROR_TYPE_NONE : ERROR_TYPE_WRITE_Error;
+DataStatus MyFileObject::writeSecondary() {
+    DataStatus written = copies_.writeSecondary(data);
+    secoErrorFlg_ = SaveCopies::writeErrorType(written);
+    secondaryStale_ = !written.ok();
     return written;
+}
+
+void MyFileObject::savingOutcome(const DataStatus& written) {
+    if (copies_.readOnly()) return;
+    Process& p = process();
+    if (written.ok()) {
+        if (p.lessMemory) logLine("saving works again");
+        p.lessMemory = false;
+        p.cannotSaveTold = false;  // a later failure is told again
+        return;
+    }
+    // A busy database is no fault of the storage; the next flush retries.
+    if (written.error == DataError::Busy) return;
+    if (!p.lessMemory) logLine("cannot save (" + written.message + "); the game goes on and tries again at the next save");
+    p.lessMemory = true;
+    requestNotice(StorageNotice::CannotSave);
+}
+
+void MyFileObject::completeStorage() {
+    if (markerMissing_) {
+        DataStatus written = copies_.writeFlag(copies_.item("_master"));
+        mastErrorFlg_ = SaveCopies::writeErrorType(written);
+        markerMissing_ = !written.ok();
+    }
+    // A pin keeps the other copy untouched (see flush).
+    if (secondaryStale_ && IGNORE_FLG_ == 0 && LAST_WRITE_NO_ == 1) writeSecondary();
+}
+
+bool MyFileObject::retrySetAside() {
+    if (!unreadableKept_) return false;
+    std::string kept;
+    if (!setAsideUnreadable(kept)) return false;
+    logLine("the unreadable copies are out of the way now (" + kept + "); saving goes on");
+    DENY_FLG_ = false;
+    unreadableKept_ = false;
+    secondaryStale_ = true;
+    return true;
 }
 
 bool MyFileObject::flush() {
     if (closedWarning()) return false;
     Process& p = process();
-    if (p.alert || p.lessMemory || DENY_FLG_) return false;
+    if (p.alert) return false;
+    if (DENY_FLG_ && !retrySetAside()) return false;
     // The counter stops at the top: wrapping round would make the newest
     // copy look like the oldest at the next open.
     if (loaded_iterator_ < INT32_MAX) ++loaded_iterator_;
@@ -267,9 +422,13 @@ bool MyFileObject::flush() {
         if (target != 0) LAST_WRITE_NO_ = target;
     }
     bool written = false;
-    if (target == 1) written = writePrimary();
-    if (target == 2) written = writeSecondary();
+    if (target != 0) {
+        DataStatus outcome = target == 1 ? writePrimary() : writeSecondary();
+        savingOutcome(outcome);
+        written = outcome.ok();
+    }
     if (!written && IGNORE_FLG_ == 0) IGNORE_FLG_ = LAST_WRITE_NO_;
+    if (written) completeStorage();
     return written;
 }
 

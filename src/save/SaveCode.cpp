@@ -1,10 +1,10 @@
 #include "save/SaveCode.h"
 
-#include <array>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/data/Amf3.h"
+#include "engine/data/Crc32.h"
 
 namespace tnd {
 
@@ -12,21 +12,6 @@ namespace {
 
 constexpr const char* kPrefix = "TNDSAVE1:";
 constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-uint32_t crc32(const std::vector<uint8_t>& bytes) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (uint8_t b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
 
 std::string hex8(uint32_t v) {
     char text[9];
@@ -78,8 +63,9 @@ ValueResult refused(const std::string& why) {
 
 }  // namespace
 
-std::string SaveCode::encode(const Value& record) {
-    std::vector<uint8_t> bytes = Amf3::encode(record);
+std::string SaveCode::encode(const Value& record) { return wrap(Amf3::encode(record)); }
+
+std::string SaveCode::wrap(const std::vector<uint8_t>& bytes) {
     return kPrefix + base64(bytes) + ":" + hex8(crc32(bytes));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/data/DataStatus.h"
 #include "engine/data/Value.h"
@@ -14,6 +16,10 @@ namespace tnd {
 class SaveCode {
 public:
     static std::string encode(const Value& record);
+    // The code of AMF3 bytes as they are, with their checksum (encode is
+    // wrap of the record's bytes); lets a tester or fuzzer reach what lies
+    // behind the checksum.
+    static std::string wrap(const std::vector<uint8_t>& bytes);
     static ValueResult decode(const std::string& code);
 };
 

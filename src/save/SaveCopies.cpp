@@ -2,6 +2,7 @@
 
 #include "core/RecordKeys.h"
 #include "engine/data/Log.h"
+#include "save/SaveChecksum.h"
 #include "save/SaveRecord.h"
 
 namespace tnd {
@@ -11,10 +12,24 @@ namespace {
 int32_t readErrorType(DataError error) {
     switch (error) {
     case DataError::EndOfData: return ERROR_TYPE_READ_EOF;
-    case DataError::Io: return ERROR_TYPE_READ_IO;
+    case DataError::Io:
+    case DataError::NoSpace:
+    case DataError::Busy:
+    case DataError::CloseFailed: return ERROR_TYPE_READ_IO;
     case DataError::NotFound: return ERROR_TYPE_NOTFOUND;
     default: return ERROR_TYPE_READ_DEF;
     }
+}
+
+// Whether a failure means the item itself is bad (damaged, in the way, not
+// writable), so that it is set aside and made again; a missing item, a
+// busy database or a full disk are not the item's fault.
+bool isDamage(DataError error) {
+    return error != DataError::NotFound && error != DataError::Busy && error != DataError::NoSpace;
+}
+
+SaveCopies::Load unreadable(DataError error, std::string reason) {
+    return {std::nullopt, readErrorType(error), std::move(reason), isDamage(error)};
 }
 
 // Whether a copy holds data of an earlier store version (no save counter).
@@ -22,59 +37,70 @@ bool earlierData(const std::optional<Value>& copy) {
     return copy && copy->get(rec::savelastIterator.name).asInt() == 0;
 }
 
+// The checked content of a copy: its checksum fits, and it leaves the record.
+SaveCopies::Load checked(Value copy, const std::string& item) {
+    SaveChecksum::Check check = SaveChecksum::checkAndStrip(copy);
+    if (check == SaveChecksum::Check::Mismatch)
+        return unreadable(DataError::BadData, item + ": its checksum does not fit its content (damaged)");
+    SaveRecord::restoreTypes(copy);
+    return {std::move(copy), ERROR_TYPE_NONE, "", false, check == SaveChecksum::Check::Matches};
+}
+
+// The copy's save counter, wider than the stored 32 bits so that none is left out.
+int64_t counterOf(const SaveCopies::Load& load) { return load.value->get(rec::savelastIterator.name).asInt(); }
+
+// Makes unchecked unreadable when checked carries a checksum (see distrustUnchecked).
+void distrust(SaveCopies::Load& unchecked, const SaveCopies::Load& checked, const std::string& item) {
+    if (!unchecked.value || unchecked.checksummed || !checked.value || !checked.checksummed) return;
+    if (counterOf(unchecked) < counterOf(checked)) {
+        unchecked = {std::nullopt, ERROR_TYPE_READ_DEF,
+                     item + ": it has no checksum, unlike the newer other copy (written before checksums, or damaged)",
+                     false};
+        return;
+    }
+    unchecked = unreadable(DataError::BadData, item + ": it has lost its checksum, while the other copy has one (damaged)");
+}
+
 }  // namespace
 
-SaveCopies::SaveCopies(std::string name, AppStorage& storage, KeyValueStores& stores, bool& lowStorage,
-                       bool readOnly)
-    : name_(std::move(name)), storage_(storage), stores_(stores), lowStorage_(lowStorage), readOnly_(readOnly) {}
+void SaveCopies::distrustUnchecked(Load& prim, Load& seco) const {
+    distrust(prim, seco, item("_prim"));
+    distrust(seco, prim, item("_seco"));
+}
+
+SaveCopies::SaveCopies(std::string name, AppStorage& storage, KeyValueStores& stores, bool readOnly)
+    : name_(std::move(name)), storage_(storage), stores_(stores), readOnly_(readOnly) {}
 
 SaveCopies::Load SaveCopies::loadFile(const std::string& file) {
-    if (!storage_.exists(file)) return {std::nullopt, ERROR_TYPE_NOTFOUND};
+    if (!storage_.exists(file)) return {std::nullopt, ERROR_TYPE_NOTFOUND, file + ": it is missing"};
     ValueResult read = storage_.readValue(file);
-    if (read.status.error == DataError::CloseFailed) {
-        // The value was read whole; only the file could not be closed.
-        logLine(read.status.message);
-        lowStorage_ = true;
-    } else if (!read.ok()) {
-        logLine(read.status.message);
-        return {std::nullopt, readErrorType(read.status.error)};
-    }
-    // A whole value that is not a dictionary is damage, not a record.
-    if (read.value.kind() != Value::Kind::Dict) {
-        logLine(file + ": the value read is not a save record");
-        return {std::nullopt, ERROR_TYPE_READ_DEF};
-    }
-    SaveRecord::restoreTypes(read.value);
-    return {std::move(read.value), ERROR_TYPE_NONE};
+    // A whole value whose file only failed to close is still the copy.
+    if (!read.ok() && read.status.error != DataError::CloseFailed)
+        return unreadable(read.status.error, read.status.message);
+    if (read.value.kind() != Value::Kind::Dict)
+        return unreadable(DataError::BadData, file + ": the value read is not a save record");
+    return checked(std::move(read.value), file);
 }
 
 KeyValueStore* SaveCopies::secondary() {
-    if (secondary_ || secondaryFailed_) return secondary_.get();
+    if (secondary_) return secondary_.get();
     KeyValueStoreOpen opened = stores_.open(item("_seco"));
-    if (opened.ok()) {
-        secondary_ = std::move(opened.store);
-        return secondary_.get();
+    if (!opened.ok()) {
+        openFailure_ = opened.status;
+        return nullptr;
     }
-    logLine(opened.status.message);
-    secondaryFailed_ = true;
-    // A damaged database is one unreadable copy; any other failure of the
-    // key-value store means the storage itself is failing.
-    if (opened.status.error != DataError::BadData) lowStorage_ = true;
-    return nullptr;
+    secondary_ = std::move(opened.store);
+    openFailure_ = DataStatus::success();
+    return secondary_.get();
 }
 
 SaveCopies::Load SaveCopies::loadSecondary() {
-    // A read-only set must not create the store by opening it.
-    if (readOnly_ && !secondary_ && !secondaryExists()) return {std::nullopt, ERROR_TYPE_NOTFOUND};
+    // Opening a missing store would create it.
+    if (!secondaryExists()) return {std::nullopt, ERROR_TYPE_NOTFOUND, item("_seco") + ": it is missing"};
     KeyValueStore* store = secondary();
-    if (!store) {
-        if (secondaryFailed_ && !lowStorage_) return {std::nullopt, ERROR_TYPE_READ_DEF};
-        return {};
-    }
-    if (store->size() < 1) return {std::nullopt, ERROR_TYPE_NOTFOUND};
-    Value copy = store->data();
-    SaveRecord::restoreTypes(copy);
-    return {std::move(copy), ERROR_TYPE_NONE};
+    if (!store) return unreadable(openFailure_.error, openFailure_.message);
+    if (store->size() < 1) return {std::nullopt, ERROR_TYPE_NOTFOUND, item("_seco") + ": it is empty"};
+    return checked(store->data(), item("_seco"));
 }
 
 std::optional<Value> SaveCopies::loadEarlierStore() {
@@ -89,22 +115,14 @@ std::optional<Value> SaveCopies::loadEarlierStore() {
     return copy;
 }
 
-std::optional<Value> SaveCopies::loadEarlierCopy() {
-    std::optional<Value> prim;
-    std::optional<double> primTime;
-    if (storage_.exists(item("_prim"))) {
-        prim = loadPrimary().value;
-        primTime = storage_.modificationTime(item("_prim"));
-    }
-    std::optional<Value> seco;
-    std::optional<double> secoTime;
-    if (secondaryExists()) {
-        seco = loadSecondary().value;
-        secoTime = secondaryTime();
-    }
-    if (earlierData(prim) && earlierData(seco) && primTime && secoTime) return *primTime > *secoTime ? prim : seco;
-    if (earlierData(prim)) return prim;
-    if (earlierData(seco)) return seco;
+std::optional<Value> SaveCopies::earlierCopy(const Load& prim, const Load& seco) {
+    bool primEarlier = earlierData(prim.value);
+    bool secoEarlier = earlierData(seco.value);
+    std::optional<double> primTime = storage_.modificationTime(item("_prim"));
+    std::optional<double> secoTime = stores_.modificationTime(item("_seco"));
+    if (primEarlier && secoEarlier && primTime && secoTime) return *primTime > *secoTime ? prim.value : seco.value;
+    if (primEarlier) return prim.value;
+    if (secoEarlier) return seco.value;
     return std::nullopt;
 }
 
@@ -116,62 +134,72 @@ std::optional<Value> SaveCopies::loadReserve() {
         if (!storage_.exists(file)) continue;
         Load read = loadFile(file);
         std::optional<double> time = storage_.modificationTime(file);
-        if (!lowStorage_) remove(file);
-        if (!read.value) continue;
+        remove(file);
+        if (!read.value) {
+            logLine(read.reason);
+            continue;
+        }
         if (!reserve || (time && reserveTime && *time > *reserveTime) || (time && !reserveTime)) {
             reserve = std::move(read.value);
             reserveTime = time;
         }
     }
-    if (lowStorage_) return std::nullopt;
     return reserve;
 }
 
-int32_t SaveCopies::writeOutcome(const DataStatus& written) {
-    if (written.ok()) return ERROR_TYPE_NONE;
-    logLine(written.message);
-    if (written.error == DataError::CloseFailed) lowStorage_ = true;
-    return ERROR_TYPE_WRITE_Error;
+DataStatus SaveCopies::writeFile(const std::string& file, const Value& value) {
+    if (readOnly_) return DataStatus::success();
+    Value copy = value;
+    SaveChecksum::stamp(copy);
+    DataStatus written = storage_.writeValue(file, copy);
+    if (written.error != DataError::NotAFile) return written;
+    NameResult kept = setAsideFile(file);
+    if (!kept.ok()) return written;
+    logLine(written.message + "; it is kept as " + kept.name + " and the file is written again");
+    return storage_.writeValue(file, copy);
 }
 
-int32_t SaveCopies::writeFile(const std::string& file, const Value& value) {
-    if (readOnly_) return ERROR_TYPE_NONE;
-    return writeOutcome(storage_.writeValue(file, value));
+DataStatus SaveCopies::writeFlag(const std::string& file) {
+    if (readOnly_) return DataStatus::success();
+    return storage_.writeInt32BE(file, 1);
 }
 
-int32_t SaveCopies::writeFlag(const std::string& file) {
-    if (readOnly_) return ERROR_TYPE_NONE;
-    return writeOutcome(storage_.writeInt32BE(file, 1));
-}
-
-bool SaveCopies::flushSecondary(KeyValueStore& store) {
-    FlushResult result = store.flush();
-    if (result == FlushResult::Written) return true;
-    logLine(store.lastError().message);
-    if (result == FlushResult::Error) lowStorage_ = true;
-    return false;
-}
-
-bool SaveCopies::writeSecondary(const Value& record) {
-    if (readOnly_) return true;
+DataStatus SaveCopies::writeSecondaryOnce(const Value& record, bool exactly) {
     KeyValueStore* store = secondary();
-    if (!store) return false;
+    if (!store) return openFailure_;
     Value& data = store->data();
+    if (exactly) data = Value::emptyDict();
     for (const auto& [key, value] : record.dict()) data[key] = value;
-    return flushSecondary(*store);
+    SaveChecksum::stamp(data);
+    if (store->flush() == FlushResult::Written) return DataStatus::success();
+    DataStatus failure = store->lastError();
+    if (failure.ok()) failure = DataStatus::failure(DataError::Io, item("_seco") + ": not written");
+    return failure;
 }
 
-void SaveCopies::resetSecondary() {
-    if (readOnly_) return;
-    KeyValueStore* store = secondary();
-    if (!store) return;
-    if (!store->clear().ok()) {
-        logLine(store->lastError().message);
-        lowStorage_ = true;
-        return;
+DataStatus SaveCopies::writeSecondaryRebuilding(const Value& record, bool exactly) {
+    if (readOnly_) return DataStatus::success();
+    DataStatus written = writeSecondaryOnce(record, exactly);
+    if (written.ok() || !isDamage(written.error) || !secondaryExists()) return written;
+    // Damaged, read-only or in the way: kept aside, and a new database
+    // gets the record.
+    NameResult kept = setAsideSecondary();
+    if (!kept.ok()) {
+        logLine(written.message + "; " + kept.status.message);
+        return written;
     }
-    store->data()[rec::savelastIterator.name] = Value(1);
-    flushSecondary(*store);
+    logLine(written.message + "; the database is kept as " + kept.name + " and made again");
+    return writeSecondaryOnce(record, true);
+}
+
+DataStatus SaveCopies::writeSecondary(const Value& record) { return writeSecondaryRebuilding(record, false); }
+
+DataStatus SaveCopies::replaceSecondary(const Value& record) { return writeSecondaryRebuilding(record, true); }
+
+DataStatus SaveCopies::resetSecondary() {
+    Value counterOnly = Value::emptyDict();
+    counterOnly[rec::savelastIterator.name] = Value(1);
+    return replaceSecondary(counterOnly);
 }
 
 void SaveCopies::secondaryDelete() {
@@ -184,6 +212,18 @@ void SaveCopies::remove(const std::string& file) {
     if (readOnly_) return;
     DataStatus removed = storage_.remove(file);
     if (!removed.ok()) logLine(removed.message);
+}
+
+NameResult SaveCopies::setAsideFile(const std::string& file) {
+    if (readOnly_) return {"", DataStatus::failure(DataError::Io, file + ": read-only, not moved")};
+    return storage_.setAside(file);
+}
+
+NameResult SaveCopies::setAsideSecondary() {
+    if (readOnly_) return {"", DataStatus::failure(DataError::Io, item("_seco") + ": read-only, not moved")};
+    // The open database must let go of the file first.
+    secondary_.reset();
+    return stores_.setAside(item("_seco"));
 }
 
 }  // namespace tnd

@@ -4,14 +4,41 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tnd {
 
 namespace {
 
-bool processAlive(int pid) {
-    return ::kill(pid, 0) == 0 || errno == EPERM;
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+bool processAlive(int pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// The live process id written in the lock file, 0 when there is none.
+int readHolder(int fd) {
+    char text[16] = {};
+    long got = ::pread(fd, text, sizeof text - 1, 0);
+    if (got <= 0) return 0;
+    char* end = nullptr;
+    long pid = std::strtol(text, &end, 10);
+    if (end == text || pid <= 0 || pid > 1 << 30 || !processAlive(static_cast<int>(pid))) return 0;
+    return static_cast<int>(pid);
+}
+
+// The holder writes its id just after taking the lock: give it a moment.
+int waitForHolder(int fd) {
+    for (int round = 0; round < 100; ++round) {
+        if (int pid = readHolder(fd)) return pid;
+        ::usleep(1000);
+    }
+    return 0;
+}
+
+bool plainFile(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -24,53 +51,55 @@ bool SaveLock::acquire() {
     if (held_) return true;
     holder_ = 0;
     error_.clear();
-    // Two rounds: the second follows the removal of a stale lock.
-    for (int round = 0; round < 2; ++round) {
-        int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) {
-            std::string pid = std::to_string(::getpid()) + "\n";
-            bool written = ::write(fd, pid.data(), pid.size()) == static_cast<long>(pid.size());
-            bool closed = ::close(fd) == 0;
-            if (written && closed) {
-                held_ = true;
-                return true;
-            }
-            error_ = path_ + ": cannot write the lock file";
-            ::unlink(path_.c_str());
-            return false;
-        }
-        if (errno != EEXIST) {
-            error_ = path_ + ": " + std::strerror(errno);
-            return false;
-        }
-        int pid = readHolder();
-        if (pid > 0 && processAlive(pid)) {
-            holder_ = pid;
-            return false;
-        }
-        ::unlink(path_.c_str());
+    int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | kOpenFlags, 0644);
+    if (fd < 0) {
+        error_ = path_ + ": " + std::strerror(errno);
+        return false;
     }
-    error_ = path_ + ": the lock file keeps coming back";
-    return false;
+    if (!plainFile(fd)) {
+        ::close(fd);
+        error_ = path_ + ": is not a plain file";
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        if (err == EWOULDBLOCK) holder_ = waitForHolder(fd);
+        if (holder_ == 0)
+            error_ = path_ + ": " + (err == EWOULDBLOCK ? "another process holds the lock" : std::strerror(err));
+        ::close(fd);
+        return false;
+    }
+    std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<long>(pid.size())) {
+        error_ = path_ + ": cannot write the lock file: " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    held_ = true;
+    return true;
 }
 
 void SaveLock::release() {
     if (!held_) return;
     held_ = false;
-    if (readHolder() == ::getpid()) ::unlink(path_.c_str());
+    // No stale id is left for a later reader (should it stay, readers check
+    // that its process lives); closing releases the lock.
+    [[maybe_unused]] int cleared = ::ftruncate(fd_, 0);
+    ::close(fd_);
+    fd_ = -1;
 }
 
-int SaveLock::readHolder() const {
-    int fd = ::open(path_.c_str(), O_RDONLY);
+int SaveLock::holderOf(const std::string& folder) {
+    int fd = ::open((folder + kFileName).c_str(), O_RDONLY | kOpenFlags);
     if (fd < 0) return 0;
-    char text[16] = {};
-    long got = ::read(fd, text, sizeof text - 1);
+    int holder = 0;
+    if (plainFile(fd) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        holder = waitForHolder(fd);
+        if (holder == 0) holder = -1;
+    }
     ::close(fd);
-    if (got <= 0) return 0;
-    char* end = nullptr;
-    long pid = std::strtol(text, &end, 10);
-    if (end == text || pid <= 0 || pid > 1 << 30) return 0;
-    return static_cast<int>(pid);
+    return holder;
 }
 
 }  // namespace tnd

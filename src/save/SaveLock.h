@@ -4,10 +4,14 @@
 
 namespace tnd {
 
-// The lock file "tnd_lock" in the data folder, holding the process id of
-// whoever uses the save data: the game for its whole run, the save export
-// and import for theirs. A lock whose process no longer exists (the game
-// crashed) is stale and taken over. Released by release() or destruction.
+// The lock of a data folder: an exclusive flock on the file "tnd_lock" in
+// it, held by whoever uses the save data (the game for its whole run, a
+// save import for its own). The kernel releases it when the descriptor
+// closes, also when the holder dies, so a crashed game leaves no stale lock
+// and a reused process id keeps none; two games started at the same moment
+// cannot both take it. The file carries the holder's process id, for the
+// message "the game is already running (process N)", and is never deleted
+// (a new file under the old name would be a second lock).
 class SaveLock {
 public:
     static constexpr const char* kFileName = "tnd_lock";
@@ -18,8 +22,9 @@ public:
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
 
-    // True when this object holds the lock. False when a live process holds
-    // it (holder() is its id) or the file cannot be made (error() says why).
+    // True when this object holds the lock. False when another holds it
+    // (holder() is its id when it could be read) or the file cannot be made
+    // or locked (error() says why).
     bool acquire();
     void release();
 
@@ -27,11 +32,14 @@ public:
     int holder() const { return holder_; }
     const std::string& error() const { return error_; }
 
-private:
-    // The process id in the lock file, 0 when there is none to read.
-    int readHolder() const;
+    // Who holds the lock of folder, creating and changing nothing (for
+    // commands that only read): 0 nobody, -1 somebody whose id cannot be
+    // read, else the holder's process id.
+    static int holderOf(const std::string& folder);
 
+private:
     std::string path_;
+    int fd_ = -1;
     bool held_ = false;
     int holder_ = 0;
     std::string error_;

@@ -36,12 +36,11 @@ bool StorageAlert::show(const std::shared_ptr<DisplayObject>& self) {
     node_.setX(0);
     node_.setY(0);
     node_.setVisible(true);
-    host_.display().addChildAt(self, 0);
+    host_.display().addChild(self);
     restart_->setVisible(false);
     dialog_->setVisible(true);
     dialog_->gotoAndStop(1);
     buttonToken_ = button_->addEventListener(PointerEvent::UP, [this](Event&) { press(); });
-    tickToken_ = host_.ticks().addEventListener(Event::ENTER_FRAME, [this](Event&) { tick(); });
     step_ = 1;
     return true;
 }
@@ -60,19 +59,8 @@ void StorageAlert::press() {
     step_ = 3;
 }
 
-void StorageAlert::tick() {
-    DisplayObjectContainer& display = host_.display();
-    if (display.numChildren() == lastChildCount_) return;
-    lastChildCount_ = display.numChildren();
-    DisplayObject* ad = host_.houseFullScreenAd();
-    if (!ad || node_.parent() != &display) return;
-    display.setChildIndex(&node_, display.numChildren() - 1);
-    if (ad->parent() == &display) display.setChildIndex(ad, display.numChildren() - 1);
-}
-
 void StorageAlert::release() {
     buttonToken_.reset();
-    tickToken_.reset();
 }
 
 }  // namespace tnd

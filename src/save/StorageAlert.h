@@ -12,12 +12,11 @@ class MovieClip;
 class SaveRootHost;
 
 // The storage alert of the save store: the art MFO_ALERT_DIALOG carried by
-// the store's own node at the bottom of the root's display. Its part
+// the store's own node, on top of the root's display layer for it. Its part
 // `dialog` shows the notice (frame 1), then the confirmation (frame 2); the
 // second press of `dialog.init_btn` initialises every open store and shows
-// `restart_dialog`. While it is up, a house full-screen ad that joins the
-// root's display lifts the alert to the top, with the ad above it. The step
-// lives in the process-wide RESET_DIALOG_FLG passed in as `step`.
+// `restart_dialog`. The step lives in the process-wide RESET_DIALOG_FLG
+// passed in as `step`.
 class StorageAlert {
 public:
     // node is the store's own node, which carries the art.
@@ -33,7 +32,6 @@ public:
     void press();
 
 private:
-    void tick();
     void release();
 
     SaveRootHost& host_;
@@ -43,8 +41,6 @@ private:
     DisplayObject* restart_ = nullptr;
     EventDispatcher* button_ = nullptr;
     Subscription buttonToken_;
-    Subscription tickToken_;
-    int lastChildCount_ = -1;
 };
 
 }  // namespace tnd

@@ -141,10 +141,6 @@ Lifecycle& Main::lifecycle() {
     return platform.lifecycle;
 }
 
-EventDispatcher& Main::ticks() {
-    return platform.stage;
-}
-
 std::shared_ptr<MovieClip> Main::createArt(const std::string& symbol) {
     if (!platform.art.has(symbol)) return nullptr;
     return platform.art.create(symbol);

@@ -79,9 +79,7 @@ public:
     // the notice layer.
     Lifecycle& lifecycle() override;
     DisplayObjectContainer& display() override { return layer(RootLayer::Notice); }
-    EventDispatcher& ticks() override;
     std::shared_ptr<MovieClip> createArt(const std::string& symbol) override;
-    DisplayObject* houseFullScreenAd() override { return nullptr; }
 
     // Callbacks of the house-ad modules.
     void call_zengamen_ok() {}

@@ -5,7 +5,6 @@
 
 #include "engine/art/ArtLibrary.h"
 #include "engine/data/Diagnostics.h"
-#include "engine/display/Event.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/Sprite.h"
 #include "engine/system/Lifecycle.h"
@@ -14,7 +13,7 @@
 namespace tnd::test {
 
 // A registered application root for the store: a real lifecycle, a plain
-// display, a tick source and the storage alert's own art file.
+// display layer and the storage alert's own art file.
 class FakeRootHost : public SaveRootHost {
 public:
     FakeRootHost() {
@@ -28,21 +27,18 @@ public:
 
     Lifecycle& lifecycle() override { return events; }
     DisplayObjectContainer& display() override { return root; }
-    EventDispatcher& ticks() override { return ticker; }
     std::shared_ptr<MovieClip> createArt(const std::string& symbol) override { return art.create(symbol); }
-    DisplayObject* houseFullScreenAd() override { return houseAd; }
-
-    void tick() {
-        Event event(Event::ENTER_FRAME);
-        ticker.dispatchEvent(event);
-    }
 
     Lifecycle events;
     Sprite root;
-    Sprite ticker;
     ArtLibrary art;
     Diagnostics artProblems;
-    DisplayObject* houseAd = nullptr;
+};
+
+// A root whose art cannot be built.
+class NoArtRootHost : public FakeRootHost {
+public:
+    std::shared_ptr<MovieClip> createArt(const std::string&) override { return nullptr; }
 };
 
 }  // namespace tnd::test

@@ -1,3 +1,9 @@
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "engine/data/SqliteKeyValueStores.h"
 #include "save/FakeRootHost.h"
 #include "save/SaveFixture.h"
@@ -88,7 +94,7 @@ TEST_F(MyFileObjectFlush, FailedWriteKeepsEveryLaterFlushOnTheSameCopy) {
         EXPECT_EQ(so->IGNORE_FLG(), 1);
         EXPECT_EQ(so->primErrorFlg(), ERROR_TYPE_WRITE_Error);
         EXPECT_EQ(primary(), recordWith(10, "prim"));  // the old file is whole
-        EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
+        EXPECT_TRUE(MyFileObject::LESS_MEMORY_FLG());
 
         // Deactivation would choose the secondary; the pin keeps the primary.
         host.events.raise(LifecycleEvent::Deactivate);
@@ -96,6 +102,7 @@ TEST_F(MyFileObjectFlush, FailedWriteKeepsEveryLaterFlushOnTheSameCopy) {
         EXPECT_EQ(secondary(), recordWith(10, "seco"));
         fs = FaultyFileSystem();
         EXPECT_TRUE(so->flush());
+        EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
         EXPECT_EQ(primary().get("savelastIterator").asInt(), 13);
         EXPECT_EQ(secondary(), recordWith(10, "seco"));
         host.events.raise(LifecycleEvent::Activate);
@@ -113,10 +120,13 @@ TEST_F(MyFileObjectFlush, FailedSecondaryWritePinsTheSecondary) {
         });
         host.events.raise(LifecycleEvent::Deactivate);
         EXPECT_EQ(so->IGNORE_FLG(), 2);
+        // A busy database is no failure of the storage; an error is, until a write works.
         EXPECT_EQ(MyFileObject::LESS_MEMORY_FLG(), answer == FlushResult::Error);
         host.events.raise(LifecycleEvent::Activate);
         kv.nextFlush = FlushResult::Written;
-        EXPECT_EQ(so->flush(), answer == FlushResult::Pending);
+        EXPECT_TRUE(so->flush());
+        EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
+        EXPECT_EQ(secondary().get("savelastIterator").asInt(), 12);
         EXPECT_EQ(primary(), recordWith(10, "prim"));
         MyFileObject::setRootHost(nullptr);
         flushing.reset();
@@ -135,65 +145,117 @@ TEST_F(MyFileObjectFlush, CounterStopsAtTheTopSoTheNewestCopyStillWins) {
     EXPECT_EQ(open()->data.get("shoji_point").asDouble(), 2.0);
 }
 
-TEST_F(MyFileObjectFlush, FailingCloseSwitchesTheProcessToLowStorage) {
+TEST_F(MyFileObjectFlush, FailingCloseRefusesOnlyThatFlush) {
     MyFileObject* so = open();
     ASSERT_TRUE(so->flush());
     fs.failClose = true;
     EXPECT_FALSE(so->flush());
     EXPECT_TRUE(MyFileObject::LESS_MEMORY_FLG());
     fs.failClose = false;
-    EXPECT_FALSE(so->flush());
+    EXPECT_TRUE(so->flush());
+    EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
+    EXPECT_EQ(loggedWith("cannot save ("), 1u);
+    EXPECT_EQ(loggedWith("saving works again"), 1u);
 
-    // A store opened later in the run starts empty and touches nothing.
+    // A store opened later in the run is a store like any other.
     MyFileObject* other = MyFileObject::getLocal("other");
-    EXPECT_EQ(other->data, Value::emptyDict());
-    EXPECT_FALSE(storage.exists("other_master"));
-    EXPECT_FALSE(other->flush());
-    EXPECT_FALSE(other->isExist());
+    EXPECT_TRUE(storage.exists("other_master"));
+    EXPECT_TRUE(other->flush());
 }
 
-TEST_F(MyFileObjectFlush, DamagedSecondaryDatabaseLeavesThePrimaryInUse) {
-    // A damaged key-value database is one unreadable copy, not failing storage.
-    class DamagedStores : public FakeKeyValueStores {
-    public:
-        KeyValueStoreOpen open(const std::string& name) override {
-            if (name == "tnd_seco") return {nullptr, DataStatus::failure(DataError::BadData, "not a database")};
-            return FakeKeyValueStores::open(name);
-        }
-        bool exists(const std::string&) override { return true; }
-    } damaged;
-    writeCopies(6, 6);
-    MyFileObject::useStorage(&storage, &damaged);
-    MyFileObject* so = open();
-    EXPECT_EQ(so->FILE_STATUS(), MyFileObject::READ_PRIM_ONLY);
-    EXPECT_EQ(so->data.get("from").text(), "prim");
-    EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
-    EXPECT_TRUE(so->flush());
-    EXPECT_EQ(primary().get("savelastIterator").asInt(), 7);
+TEST_F(MyFileObjectFlush, FailingSecondaryNeverStopsThePrimary) {
+    // Far apart counters make the open write the secondary.
+    struct Fault {
+        const char* name;
+        std::function<void(FakeKeyValueStores&)> on;
+        int32_t status;  // an unopenable secondary cannot be read either
+    };
+    const Fault faults[] = {
+        {"open fails", [](FakeKeyValueStores& f) { f.failOpen = true; }, MyFileObject::READ_PRIM_ONLY},
+        {"flush fails", [](FakeKeyValueStores& f) { f.nextFlush = FlushResult::Error; }, MyFileObject::READ_SUCCESS},
+        {"busy", [](FakeKeyValueStores& f) { f.nextFlush = FlushResult::Pending; }, MyFileObject::READ_SUCCESS},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        restart();
+        kv = FakeKeyValueStores();
+        writeCopies(20, 2);
+        fault.on(kv);
+        MyFileObject* so = open();
+        EXPECT_EQ(so->FILE_STATUS(), fault.status);
+        EXPECT_EQ(so->secoErrorFlg(), ERROR_TYPE_WRITE_Error);
+        EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
+        ASSERT_TRUE(so->flush());
+        EXPECT_EQ(primary().get("savelastIterator").asInt(), 21);
 
-    // The same with a real database file full of garbage.
-    restart();
+        // Once the secondary works again, the next flush makes it again.
+        kv.failOpen = false;
+        kv.nextFlush = FlushResult::Written;
+        ASSERT_TRUE(so->flush());
+        EXPECT_EQ(secondary().get("savelastIterator").asInt(), 22);
+        EXPECT_EQ(so->secoErrorFlg(), ERROR_TYPE_NONE);
+    }
+}
+
+TEST_F(MyFileObjectFlush, DamagedSecondaryDatabaseIsKeptAsideAndMadeAgain) {
     SqliteKeyValueStores sqlite(folder.path());
-    folder.write("tnd_seco.kvs.sqlite", std::string(4096, '\x5a'));
-    ASSERT_EQ(sqlite.pathOf("tnd_seco"), folder.file("tnd_seco.kvs.sqlite"));
-    MyFileObject::useStorage(&storage, &sqlite);
-    so = open();
-    EXPECT_EQ(so->FILE_STATUS(), MyFileObject::READ_PRIM_ONLY);
-    EXPECT_EQ(so->secoErrorFlg(), ERROR_TYPE_WRITE_Error);
-    EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
-    EXPECT_TRUE(so->flush());
-    EXPECT_EQ(primary().get("savelastIterator").asInt(), 8);
+    const std::string db = "tnd_seco.kvs.sqlite";
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"garbage", [&] { folder.write(db, std::string(4096, '\x5a')); }},
+        {"a folder", [&] { std::filesystem::create_directory(folder.file(db)); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(folder.file(db).c_str(), 0644), 0); }},
+        {"a table of another shape", [&] {
+             sqlite3* handle = nullptr;
+             ASSERT_EQ(sqlite3_open(folder.file(db).c_str(), &handle), SQLITE_OK);
+             sqlite3_exec(handle, "CREATE TABLE entries(key TEXT PRIMARY KEY, other BLOB)", nullptr, nullptr, nullptr);
+             sqlite3_close(handle);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        std::filesystem::remove_all(folder.file(db));
+        for (const std::string& name : filesStarting(db + ".damaged-")) std::filesystem::remove_all(folder.file(name));
+        ASSERT_TRUE(storage.writeInt32BE("tnd_master", 1).ok());
+        ASSERT_TRUE(storage.writeValue("tnd_prim", recordWith(6, "prim")).ok());
+        c.damage();
+        MyFileObject::useStorage(&storage, &sqlite);
+        MyFileObject* so = open();
+        EXPECT_EQ(so->FILE_STATUS(), MyFileObject::READ_PRIM_ONLY);
+        EXPECT_EQ(so->data.get("from").text(), "prim");
+        EXPECT_EQ(so->secoErrorFlg(), ERROR_TYPE_NONE);
+        EXPECT_FALSE(MyFileObject::LESS_MEMORY_FLG());
+        EXPECT_EQ(filesStarting(db + ".damaged-").size(), 1u);
+        EXPECT_EQ(loggedWith("the secondary could not be read"), 1u);
+        EXPECT_TRUE(so->flush());
+        logged.clear();
+
+        // The second copy exists again.
+        restart();
+        EXPECT_EQ(open()->FILE_STATUS(), MyFileObject::READ_SUCCESS);
+    }
 }
 
-TEST_F(MyFileObjectFlush, UnwritableFolderDeniesANewStore) {
+TEST_F(MyFileObjectFlush, UnwritableFolderRefusesFlushesUntilItIsWritable) {
     fs.failOpenForWrite = true;
     MyFileObject* so = open();
     EXPECT_EQ(so->FILE_STATUS(), MyFileObject::READ_INITIALIZE);
-    EXPECT_TRUE(so->DENY_FLG());
+    EXPECT_FALSE(so->DENY_FLG());
     EXPECT_TRUE(MyFileObject::ERROR_FLG());
     EXPECT_EQ(so->data.get("savelastIterator").asInt(), 1);
+    so->data["ini"] = Value(1);
     EXPECT_FALSE(so->flush());
     EXPECT_TRUE(folder.entries().empty());
+
+    fs.failOpenForWrite = false;
+    EXPECT_TRUE(so->flush());
+    EXPECT_TRUE(storage.exists("tnd_master"));
+    restart();
+    EXPECT_EQ(open()->data.get("ini").asInt(), 1);
 }
 
 TEST_F(MyFileObjectFlush, ClosedStoreOnlyWarns) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/data/Log.h"
 #include "engine/data/TempFolder.h"
 #include "save/MyFileObject.h"
+#include "save/SaveChecksum.h"
 
 namespace tnd {
 // Values print as one line of JSON in failure messages.
@@ -53,8 +55,30 @@ protected:
         ASSERT_TRUE(storage.writeValue("tnd_prim", recordWith(prim, "prim")).ok());
         kv.stored["tnd_seco"].data = recordWith(seco, "seco").dict();
     }
-    Value primary() { return storage.readValue("tnd_prim").value; }
-    Value secondary() { return Value(kv.stored["tnd_seco"].data); }
+    // What a copy holds, its checksum (which must fit) left out.
+    static Value content(Value copy) {
+        EXPECT_NE(SaveChecksum::checkAndStrip(copy), SaveChecksum::Check::Mismatch);
+        return copy;
+    }
+    Value primary() { return content(storage.readValue("tnd_prim").value); }
+    Value secondary() { return content(Value(kv.stored["tnd_seco"].data)); }
+    // The names in the folder, or of the key-value stores, that begin so.
+    std::vector<std::string> filesStarting(const std::string& prefix) {
+        std::vector<std::string> names;
+        for (const std::string& name : folder.entries())
+            if (name.starts_with(prefix)) names.push_back(name);
+        return names;
+    }
+    std::vector<std::string> storesStarting(const std::string& prefix) {
+        std::vector<std::string> names;
+        for (const auto& [name, stored] : kv.stored)
+            if (name.starts_with(prefix)) names.push_back(name);
+        return names;
+    }
+    size_t loggedWith(const std::string& part) {
+        return static_cast<size_t>(std::count_if(logged.begin(), logged.end(),
+                                                 [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
 
     TempFolder folder;
     FaultyFileSystem fs;

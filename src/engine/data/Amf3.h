@@ -16,8 +16,8 @@ namespace tnd {
 // keys go through the string reference table. Absent entries of a Dict are
 // left out; Absent elsewhere is written as undefined.
 //
-// Decoding reads one value from the start of the bytes (bytes after it are
-// ignored) and accepts: undefined, null, booleans, integers, doubles,
+// Decoding reads one value that fills the bytes exactly (bytes after it are
+// an error, BadData) and accepts: undefined, null, booleans, integers, doubles,
 // strings, dense and associative arrays, anonymous objects (sealed and
 // dynamic members), Vector.<int>, Vector.<uint>, Vector.<Number> and
 // Vector.<Object> with an empty or "*" type name, with string, object and

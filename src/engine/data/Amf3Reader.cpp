@@ -34,6 +34,10 @@ uint64_t unitsOf(const Value& v) {
 ValueResult Amf3Reader::read() {
     Value value;
     if (!readValue(value, 0)) return {Value(), status};
+    if (pos != bytes.size()) {
+        fail(DataError::BadData, std::to_string(bytes.size() - pos) + " bytes after the value");
+        return {Value(), status};
+    }
     return {std::move(value), DataStatus::success()};
 }
 

@@ -10,7 +10,7 @@
 
 namespace tnd {
 
-// Reads one AMF3 value from a byte span (see Amf3 for what it accepts).
+// Reads one AMF3 value that fills a byte span (see Amf3 for what it accepts).
 // Keeps the three reference tables of the format; every failure becomes an
 // error status naming the byte offset, and reading stops at the first one.
 class Amf3Reader {

@@ -20,10 +20,13 @@ public:
 
     virtual bool exists(const std::string& name) = 0;
     // NotFound for a missing file, EndOfData for content cut short, Io for a
-    // failing file system, BadData for content that is not a value,
+    // failing file system, BadData for content that is not one whole value
+    // (bytes after the value included) or is larger than 16 MB, NotAFile for
+    // a folder, FIFO or device (read without waiting for a writer),
     // CloseFailed (with the value read) when only closing the file failed.
-    // A failed write leaves the old file as it was: Io, NoSpace, or
-    // CloseFailed when the new content could not be closed.
+    // A failed write leaves the old file as it was: Io, NoSpace, NotAFile
+    // when a folder stands in the file's place, or CloseFailed when the new
+    // content could not be closed.
     virtual ValueResult readValue(const std::string& name) = 0;
     virtual DataStatus writeValue(const std::string& name, const Value& value) = 0;
     virtual Int32Result readInt32BE(const std::string& name) = 0;
@@ -36,6 +39,10 @@ public:
     virtual std::optional<uint64_t> fileSize(const std::string& name) = 0;
     // Deleting a missing file is a success.
     virtual DataStatus remove(const std::string& name) = 0;
+    // Renames a file (or whatever stands under its name) to an unused name
+    // name + ".damaged-<seconds since 1970>", so that it is kept but out of
+    // the way; gives that name.
+    virtual NameResult setAside(const std::string& name) = 0;
 };
 
 }  // namespace tnd

@@ -12,6 +12,7 @@ const char* dataErrorName(DataError error) {
     case DataError::BadData: return "bad data";
     case DataError::Busy: return "busy";
     case DataError::CloseFailed: return "close failed";
+    case DataError::NotAFile: return "not a plain file";
     }
     return "?";
 }

@@ -19,6 +19,7 @@ enum class DataError {
     BadData,    // the content is not a value we read (garbage, bad name)
     Busy,       // another connection holds the database
     CloseFailed,  // a file could not be closed; a read still gives its value
+    NotAFile,   // a folder, FIFO or device stands where a plain file belongs
 };
 
 const char* dataErrorName(DataError error);
@@ -42,6 +43,12 @@ struct ValueResult {
 
 struct BytesResult {
     std::vector<uint8_t> bytes;
+    DataStatus status;
+    bool ok() const { return status.ok(); }
+};
+
+struct NameResult {
+    std::string name;
     DataStatus status;
     bool ok() const { return status.ok(); }
 };

@@ -70,6 +70,7 @@ private:
 
 KeyValueStoreOpen FakeKeyValueStores::open(const std::string& name) {
     if (failOpen) return {nullptr, DataStatus::failure(DataError::Io, name + ": injected open error")};
+    if (damaged.count(name)) return {nullptr, DataStatus::failure(DataError::BadData, name + ": injected damage")};
     if (!stored.count(name)) stored[name].modified = clockMillis;
     return {std::make_unique<FakeKeyValueStore>(*this, name), DataStatus::success()};
 }
@@ -80,6 +81,18 @@ std::optional<double> FakeKeyValueStores::modificationTime(const std::string& na
     auto it = stored.find(name);
     if (it == stored.end()) return std::nullopt;
     return it->second.modified;
+}
+
+NameResult FakeKeyValueStores::setAside(const std::string& name) {
+    if (failSetAside) return {"", DataStatus::failure(DataError::Io, name + ": injected error moving aside")};
+    std::string kept = name + ".damaged-" + std::to_string(stored.size());
+    auto it = stored.find(name);
+    if (it != stored.end()) {
+        stored[kept] = std::move(it->second);
+        stored.erase(name);
+    }
+    damaged.erase(name);
+    return {kept, DataStatus::success()};
 }
 
 }  // namespace tnd

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace tnd {
 
 // The few POSIX file operations that application storage needs, behind an
@@ -19,6 +21,7 @@ public:
     virtual long write(int fd, const void* buffer, size_t count) = 0;
     virtual int fsync(int fd) = 0;
     virtual int close(int fd) = 0;
+    virtual int fstat(int fd, struct stat& info) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual int unlink(const std::string& path) = 0;
     // 0 and the modification time in milliseconds since 1970, or -1.

@@ -4,15 +4,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "engine/data/Amf3.h"
+#include "engine/data/RegularFile.h"
 
 namespace tnd {
 
 namespace {
-
-// Larger files are not ours: a save record is a few kilobytes.
-constexpr uint64_t kMaxFileBytes = 64u << 20;
 
 DataStatus osFailure(const std::string& what, const std::string& path, int err) {
     DataError error = err == ENOSPC ? DataError::NoSpace : DataError::Io;
@@ -48,15 +47,23 @@ BytesResult FolderStorage::readBytes(const std::string& name) {
     result.status = checkName(name);
     if (!result.ok()) return result;
     std::string path = pathOf(name);
-    int fd = fs.open(path, O_RDONLY);
+    // O_NONBLOCK: a FIFO in the file's place must not wait for a writer.
+    int fd = fs.open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         int err = errno;
         if (err == ENOENT) result.status = DataStatus::failure(DataError::NotFound, path + ": no such file");
         else result.status = osFailure("cannot open", path, err);
         return result;
     }
+    struct stat info {};
+    if (fs.fstat(fd, info) != 0) {
+        result.status = osFailure("cannot inspect", path, errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.status = DataStatus::failure(DataError::NotAFile,
+                                            path + (S_ISDIR(info.st_mode) ? ": is a folder" : ": is not a plain file"));
+    }
     uint8_t chunk[8192];
-    for (;;) {
+    while (result.ok()) {
         long n = fs.read(fd, chunk, sizeof chunk);
         if (n < 0) {
             result.status = osFailure("cannot read", path, errno);
@@ -64,10 +71,8 @@ BytesResult FolderStorage::readBytes(const std::string& name) {
         }
         if (n == 0) break;
         result.bytes.insert(result.bytes.end(), chunk, chunk + n);
-        if (result.bytes.size() > kMaxFileBytes) {
+        if (result.bytes.size() > kMaxOutsideInputBytes)
             result.status = DataStatus::failure(DataError::BadData, path + ": file too large");
-            break;
-        }
     }
     if (fs.close(fd) != 0 && result.ok())
         result.status = DataStatus::failure(DataError::CloseFailed, path + ": cannot close: " + std::strerror(errno));
@@ -94,12 +99,19 @@ DataStatus FolderStorage::writeBytes(const std::string& name, std::span<const ui
     if (status.ok() && fs.fsync(fd) != 0) status = osFailure("cannot sync", temp, errno);
     if (fs.close(fd) != 0 && status.ok())
         status = DataStatus::failure(DataError::CloseFailed, temp + ": cannot close: " + std::strerror(errno));
-    if (status.ok() && fs.rename(temp, path) != 0) status = osFailure("cannot rename over", path, errno);
+    if (status.ok() && fs.rename(temp, path) != 0) {
+        int err = errno;
+        status = err == EISDIR ? DataStatus::failure(DataError::NotAFile, path + ": cannot rename over: is a folder")
+                               : osFailure("cannot rename over", path, err);
+    }
     if (!status.ok()) {
         fs.unlink(temp);
         return status;
     }
-    // Sync the folder so that the rename itself survives a power loss.
+    return syncFolder();
+}
+
+DataStatus FolderStorage::syncFolder() {
     int dirFd = fs.open(folderPath, O_RDONLY | O_DIRECTORY);
     if (dirFd < 0) return osFailure("cannot open folder to sync", folderPath, errno);
     int syncResult = fs.fsync(dirFd);
@@ -163,6 +175,25 @@ DataStatus FolderStorage::remove(const std::string& name) {
     std::string path = pathOf(name);
     if (fs.unlink(path) != 0 && errno != ENOENT) return osFailure("cannot delete", path, errno);
     return DataStatus::success();
+}
+
+std::string FolderStorage::asideName(FileSystem& fs, const std::string& folder, const std::string& name) {
+    std::string base = name + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string candidate = base;
+    double millis = 0;
+    for (int n = 2; fs.modificationTime(folder + candidate, millis) == 0; ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+NameResult FolderStorage::setAside(const std::string& name) {
+    DataStatus nameStatus = checkName(name);
+    if (!nameStatus.ok()) return {"", nameStatus};
+    std::string kept = asideName(fs, folderPath, name);
+    if (fs.rename(pathOf(name), pathOf(kept)) != 0) return {"", osFailure("cannot move aside", pathOf(name), errno)};
+    // The file is kept either way; a folder that cannot be synced only
+    // makes the new name less durable.
+    syncFolder();
+    return {kept, DataStatus::success()};
 }
 
 }  // namespace tnd

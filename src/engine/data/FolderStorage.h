@@ -28,6 +28,7 @@ public:
     std::optional<uint64_t> freeSpace() override;
     std::optional<uint64_t> fileSize(const std::string& name) override;
     DataStatus remove(const std::string& name) override;
+    NameResult setAside(const std::string& name) override;
 
     // The whole content of a file, and an atomic replacement of it.
     BytesResult readBytes(const std::string& name);
@@ -37,10 +38,14 @@ public:
 
     // Whether name is a plain file name of the folder (see AppStorage).
     static bool isPlainName(const std::string& name);
+    // An unused name for setting name aside in folder (see AppStorage).
+    static std::string asideName(FileSystem& fs, const std::string& folder, const std::string& name);
 
 private:
     std::string pathOf(const std::string& name) const;
     DataStatus checkName(const std::string& name) const;
+    // Syncs the folder so that a rename in it survives a power loss.
+    DataStatus syncFolder();
 
     std::string folderPath;
     FileSystem& fs;

@@ -25,6 +25,10 @@ public:
     // (milliseconds since 1970), without creating it.
     virtual bool exists(const std::string& name) = 0;
     virtual std::optional<double> modificationTime(const std::string& name) = 0;
+    // Moves the store's storage out of the way under an unused name (with
+    // ".damaged-<seconds since 1970>"), keeping it; gives that name. A store
+    // open on it must be released first. The next open starts an empty store.
+    virtual NameResult setAside(const std::string& name) = 0;
 };
 
 }  // namespace tnd

@@ -37,6 +37,8 @@ int PosixFileSystem::fsync(int fd) { return ::fsync(fd); }
 
 int PosixFileSystem::close(int fd) { return ::close(fd); }
 
+int PosixFileSystem::fstat(int fd, struct stat& info) { return ::fstat(fd, &info); }
+
 int PosixFileSystem::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str());
 }

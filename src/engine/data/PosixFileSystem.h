@@ -12,6 +12,7 @@ public:
     long write(int fd, const void* buffer, size_t count) override;
     int fsync(int fd) override;
     int close(int fd) override;
+    int fstat(int fd, struct stat& info) override;
     int rename(const std::string& from, const std::string& to) override;
     int unlink(const std::string& path) override;
     int modificationTime(const std::string& path, double& millis) override;

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,12 @@ namespace tnd {
 class SqliteKeyValueStore : public KeyValueStore {
 public:
     // Opens the database at path and loads it; on failure the status says
-    // why and the store must not be used.
-    static KeyValueStoreOpen open(const std::string& name, const std::string& path);
+    // why and the store must not be used. A read-only store opens the file
+    // as immutable, creates nothing and refuses flushes and clears.
+    static KeyValueStoreOpen open(const std::string& name, const std::string& path, bool readOnly = false);
+    // One stored row: the key and the value's AMF3 bytes, which must hold
+    // exactly one value. BadData names the key.
+    static ValueResult decodeRow(std::string_view key, std::span<const uint8_t> bytes);
     ~SqliteKeyValueStore() override;
 
     const std::string& name() const override { return storeName; }
@@ -30,7 +36,8 @@ public:
     const DataStatus& lastError() const override { return error; }
 
 private:
-    SqliteKeyValueStore(std::string name, std::string path) : storeName(std::move(name)), path(std::move(path)) {}
+    SqliteKeyValueStore(std::string name, std::string path, bool readOnly)
+        : storeName(std::move(name)), path(std::move(path)), readOnly(readOnly) {}
     DataStatus openDatabase();
     DataStatus load();
     DataStatus sqliteFailure(const std::string& what, int code) const;
@@ -40,6 +47,7 @@ private:
 
     std::string storeName;
     std::string path;
+    bool readOnly;
     sqlite3* db = nullptr;
     Value record = Value::emptyDict();
     std::map<std::string, std::vector<uint8_t>, std::less<>> storedRows;

@@ -79,7 +79,6 @@ TEST(Amf3, ReadsOtherFormsOfTheGrammar) {
         {"Vector.<Object> without type name", Value(Value::List{Value(7)}), {0x10, 0x03, 0x00, 0x01, 0x04, 0x07}},
         {"vector reference", Value(Value::List{Value(Value::IntList{3}), Value(Value::IntList{3})}),
          {0x09, 0x05, 0x01, 0x0D, 0x03, 0x00, 0, 0, 0, 3, 0x0D, 0x02}},
-        {"bytes after the value are ignored", Value(5), {0x04, 0x05, 0xFF, 0xFF}},
     };
     for (const Vector& v : forms) EXPECT_EQ(decodeOk(v.bytes), v.value) << v.what;
 }
@@ -166,6 +165,7 @@ TEST(Amf3, RejectsWhatIsNotAValueOfOurs) {
         {"huge string length", {0x06, 0xFF, 0xFF, 0xFF, 0xFF}, DataError::EndOfData},
         {"huge vector length", {0x0D, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}, DataError::EndOfData},
         {"huge array length", {0x09, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}, DataError::EndOfData},
+        {"bytes after the value", {0x04, 0x05, 0xFF, 0xFF}, DataError::BadData},
     };
     for (const auto& c : cases) {
         ValueResult r = Amf3::decode(c.bytes);

@@ -1,5 +1,7 @@
 #include "engine/data/DataFolder.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,6 +25,19 @@ TEST(DataFolder, OverrideThatCannotBeAFolderIsAnError) {
     temp.write("file", "x");
     EXPECT_FALSE(dataFolder(temp.file("file")).ok());
     EXPECT_FALSE(dataFolder(temp.file("file/sub")).ok());
+}
+
+TEST(DataFolder, ReadOnlyUseCreatesNothingAndNeedsNoWriting) {
+    test::TempFolder temp;
+    EXPECT_FALSE(dataFolder(temp.file("absent"), DataFolderUse::ReadOnly).ok());
+    EXPECT_FALSE(std::filesystem::exists(temp.file("absent")));
+    ASSERT_TRUE(std::filesystem::create_directory(temp.file("media")));
+    std::filesystem::permissions(temp.file("media"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_TRUE(dataFolder(temp.file("media"), DataFolderUse::ReadOnly).ok());
+    if (geteuid() != 0) {
+        EXPECT_FALSE(dataFolder(temp.file("media")).ok());
+    }
+    std::filesystem::permissions(temp.file("media"), std::filesystem::perms::owner_all);
 }
 
 TEST(DataFolder, DefaultIsThePreferencePath) {

@@ -1,6 +1,7 @@
 #include "engine/data/FolderStorage.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +146,44 @@ TEST_F(FolderStorageTest, ReadFaultsAreReported) {
     ValueResult r = storage.readValue("tnd_prim");
     EXPECT_EQ(r.status.error, DataError::CloseFailed);
     EXPECT_EQ(r.value, record(4));  // the content itself was read
+}
+
+// What stands in a file's place but is no plain file is refused at once:
+// a FIFO never makes a read wait for a writer, a folder never takes a write.
+TEST_F(FolderStorageTest, WhatIsNoPlainFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo(temp.file("tnd_prim").c_str(), 0600), 0);
+    EXPECT_EQ(storage.readValue("tnd_prim").status.error, DataError::NotAFile);
+    ASSERT_EQ(mkdir(temp.file("tnd_seco_file").c_str(), 0700), 0);
+    EXPECT_EQ(storage.readValue("tnd_seco_file").status.error, DataError::NotAFile);
+    DataStatus written = storage.writeValue("tnd_seco_file", record(1));
+    EXPECT_EQ(written.error, DataError::NotAFile) << written.message;
+    EXPECT_FALSE(tempFileLeft());
+
+    // Bytes after the value make the file damaged, not a shorter value.
+    std::vector<uint8_t> bytes = Amf3::encode(record(2));
+    bytes.push_back(0);
+    ASSERT_TRUE(storage.writeBytes("tnd_extra", bytes).ok());
+    EXPECT_EQ(storage.readValue("tnd_extra").status.error, DataError::BadData);
+}
+
+TEST_F(FolderStorageTest, SetAsideKeepsTheItemUnderAFreshName) {
+    ASSERT_TRUE(storage.writeValue("tnd_prim", record(3)).ok());
+    NameResult first = storage.setAside("tnd_prim");
+    ASSERT_TRUE(first.ok()) << first.status.message;
+    EXPECT_TRUE(first.name.starts_with("tnd_prim.damaged-")) << first.name;
+    EXPECT_FALSE(storage.exists("tnd_prim"));
+    EXPECT_EQ(storage.readValue(first.name).value, record(3));
+
+    // A second one in the same second never replaces the first.
+    ASSERT_EQ(mkdir(temp.file("tnd_prim").c_str(), 0700), 0);
+    NameResult second = storage.setAside("tnd_prim");
+    ASSERT_TRUE(second.ok()) << second.status.message;
+    EXPECT_NE(second.name, first.name);
+    EXPECT_EQ(storage.readValue(first.name).value, record(3));
+    EXPECT_TRUE(storage.writeValue("tnd_prim", record(4)).ok());
+
+    EXPECT_FALSE(storage.setAside("missing").ok());
+    EXPECT_FALSE(storage.setAside("../tnd_prim").ok());
 }
 
 TEST_F(FolderStorageTest, MissingFolderGivesErrors) {

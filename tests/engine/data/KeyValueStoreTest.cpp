@@ -1,8 +1,11 @@
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/data/FakeKeyValueStores.h"
+#include "engine/data/SqliteKeyValueStore.h"
 #include "engine/data/SqliteKeyValueStores.h"
 #include "engine/data/TempFolder.h"
 
@@ -30,6 +33,13 @@ protected:
         KeyValueStoreOpen opened = stores.open(name);
         EXPECT_TRUE(opened.ok()) << opened.status.message;
         return std::move(opened.store);
+    }
+    // Runs SQL on a store's database behind the store's back.
+    void execOn(const std::string& name, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(stores.pathOf(name).c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
     }
 };
 
@@ -96,10 +106,7 @@ TEST_F(SqliteStoreTest, BadDatabasesAndFoldersGiveErrors) {
         store->data()["a"] = 1;
         ASSERT_EQ(store->flush(), FlushResult::Written);
     }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(stores.pathOf("badrow").c_str(), &db), SQLITE_OK);
-    sqlite3_exec(db, "UPDATE entries SET value = x'20'", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    execOn("badrow", "UPDATE entries SET value = x'20'");
     KeyValueStoreOpen badRow = stores.open("badrow");
     EXPECT_FALSE(badRow.ok());
     EXPECT_NE(badRow.status.message.find("\"a\""), std::string::npos) << badRow.status.message;
@@ -120,6 +127,60 @@ TEST_F(SqliteStoreTest, DatabaseDamagedWhileOpenFailsTheFlush) {
     store->data()["a"] = 2;
     EXPECT_EQ(store->flush(), FlushResult::Error);
     EXPECT_FALSE(store->lastError().ok());
+}
+
+TEST_F(SqliteStoreTest, TableOfAnotherShapeIsAnErrorNotACrash) {
+    execOn("shape", "CREATE TABLE entries (key TEXT PRIMARY KEY, other BLOB)");
+    KeyValueStoreOpen opened = stores.open("shape");
+    EXPECT_FALSE(opened.ok());
+    EXPECT_FALSE(opened.status.message.empty());
+}
+
+TEST_F(SqliteStoreTest, SetAsideKeepsTheDatabaseAndTheNextOpenStartsEmpty) {
+    {
+        auto store = openOk("kv");
+        store->data()["a"] = 1;
+        ASSERT_EQ(store->flush(), FlushResult::Written);
+    }
+    NameResult kept = stores.setAside("kv");
+    ASSERT_TRUE(kept.ok()) << kept.status.message;
+    EXPECT_TRUE(kept.name.starts_with("kv.kvs.sqlite.damaged-")) << kept.name;
+    EXPECT_TRUE(std::filesystem::exists(temp.file(kept.name)));
+    EXPECT_FALSE(stores.exists("kv"));
+    auto fresh = openOk("kv");
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->data().dict().empty());
+    EXPECT_FALSE(stores.setAside("missing").ok());
+}
+
+TEST_F(SqliteStoreTest, ReadOnlyStoresReadButCreateAndWriteNothing) {
+    {
+        auto store = openOk("kv");
+        store->data()["a"] = 1;
+        ASSERT_EQ(store->flush(), FlushResult::Written);
+    }
+    SqliteKeyValueStores readOnly(temp.path(), true);
+    KeyValueStoreOpen opened = readOnly.open("kv");
+    ASSERT_TRUE(opened.ok()) << opened.status.message;
+    EXPECT_EQ(opened.store->data().get("a").asInt(), 1);
+    opened.store->data()["a"] = 2;
+    EXPECT_NE(opened.store->flush(), FlushResult::Written);
+    EXPECT_EQ(openOk("kv")->data().get("a").asInt(), 1);
+
+    EXPECT_FALSE(readOnly.open("absent").ok());
+    EXPECT_FALSE(readOnly.exists("absent"));
+    EXPECT_FALSE(readOnly.setAside("kv").ok());
+    EXPECT_TRUE(readOnly.exists("kv"));
+}
+
+TEST(SqliteRowDecoder, ARowHoldsExactlyOneValue) {
+    std::vector<uint8_t> five{0x04, 0x05};
+    EXPECT_EQ(SqliteKeyValueStore::decodeRow("lv", five).value, Value(5));
+    std::vector<uint8_t> extra{0x04, 0x05, 0x00};
+    ValueResult r = SqliteKeyValueStore::decodeRow("lv", extra);
+    EXPECT_EQ(r.status.error, DataError::BadData);
+    EXPECT_NE(r.status.message.find("\"lv\""), std::string::npos) << r.status.message;
+    EXPECT_FALSE(SqliteKeyValueStore::decodeRow("lv", {}).ok());
 }
 
 TEST(FakeKeyValueStores, InjectedOutcomes) {
