@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ScenarioGame.h"
 #include "core/Record.h"
 #include "economy/GetPoint.h"
@@ -167,6 +170,33 @@ TEST_F(HomeScenario, ALevelThousandJewelCannotBeBought) {
     game->ticks(2);
     EXPECT_EQ(saved().at(rec::lv, 1), 1000);
     EXPECT_EQ(scene().shoji_point(), 9e77);
+}
+
+TEST_F(HomeScenario, AnEditedRecordPlaysOn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Record edited = saved();
+    edited.list(rec::kaihouFlg)[2] = 1;
+    edited.list(rec::kaihouFlg)[3] = 7;
+    edited.list(rec::lv)[2] = 5000;
+    edited.list(rec::lv)[3] = -7;
+    edited.list(rec::timer)[2] = nan;
+    edited.list(rec::timer)[3] = -1e300;
+    edited.set(rec::shoji_point, -std::numeric_limits<double>::infinity());
+    game->main().so->flush();
+    restart();
+
+    game->ticks(240);
+    tapPlanet(3);
+    game->tap("bar2/lvup");
+    game->tap("bar3/lvup");
+    game->ticks(48);
+    EXPECT_EQ(game->currentScene(), "GameScene");
+    EXPECT_TRUE(std::isfinite(scene().shoji_point()));
+    EXPECT_GE(scene().shoji_point(), 0);
+    for (size_t jewel : {2u, 3u}) {
+        EXPECT_GE(saved().at(rec::lv, jewel), 1) << jewel;
+        EXPECT_LE(saved().at(rec::lv, jewel), 1000) << jewel;
+    }
 }
 
 }  // namespace
