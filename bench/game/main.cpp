@@ -7,6 +7,9 @@
 // - a full frame (one step with its tick, the whole tree drawn and read
 //   back) on the title and game scenes, on each renderer, against the
 //   41.7 ms budget of 24 ticks per second;
+// - the home screen in full: all 18 jewels unlocked at level 100 (panels
+//   alive, the tree at its last stage) with the planet tapped every 6 ticks
+//   so that the tap texts run;
 // - simulation speed with drawing off (only the last frame drawn).
 // Usage: bench_game [start-up runs] [game frames per game] [simulated ticks]
 // (bench_game --startup-child RENDERER MODE FOLDER PORT is one start-up, run
@@ -15,7 +18,10 @@
 #include "engine/display/Stage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VideoOutput.h"
+#include "core/Record.h"
+#include "core/RecordKeys.h"
 #include "launcher/GameSession.h"
+#include "save/MyFileObject.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 
@@ -188,10 +194,10 @@ public:
 
     struct Frames {
         std::string renderer;
-        std::vector<double> title, game;
-        int titleQuads = 0, gameQuads = 0;
-        size_t gameAllocations = 0;
-        int countedFrames = 0;
+        std::vector<double> title, game, full;
+        int titleQuads = 0, gameQuads = 0, fullQuads = 0;
+        size_t gameAllocations = 0, fullAllocations = 0;
+        int countedFrames = 0, fullCounted = 0;
     };
 
     // Full frames on the title scene (its whole animation) and then on the
@@ -227,7 +233,40 @@ public:
                 ++out.countedFrames;
             }
             out.gameQuads = quads(video);
+            if (!fullHome(folder.path(), choice, game, gameFrames, out, error)) return false;
         }
+        return true;
+    }
+
+    // The same folder with every jewel unlocked at level 100, played again.
+    bool fullHome(const std::string& dataDir, RendererChoice choice, std::unique_ptr<GameSession>& game,
+                  int gameFrames, Frames& out, std::string& error) {
+        Record record = game->main().saveData();
+        for (size_t jewel = 1; jewel <= 18; ++jewel) {
+            record.list(rec::kaihouFlg)[jewel] = 1;
+            record.list(rec::lv)[jewel] = 100;
+        }
+        record.set(rec::tutorial_flg, 1);
+        game->main().so->flush();
+        game.reset();
+        game = session(dataDir, choice);
+        if (!game || !stepUntil(*game, "GameScene")) {
+            error = "the full home screen did not start";
+            return false;
+        }
+        Stage& stage = game->app().stage();
+        for (int i = 0; i < gameFrames; ++i) {
+            if (i % 6 == 0) stage.pointerDown(0, 320, 400);
+            if (i % 6 == 1) stage.pointerUp(0, 320, 400);
+            const size_t before = bench::allocationCount();
+            const double ms = frame(*game);
+            const size_t made = bench::allocationCount() - before;
+            out.full.push_back(ms);
+            if (i < kWarmFrames) continue;
+            out.fullAllocations += made;
+            ++out.fullCounted;
+        }
+        out.fullQuads = quads(game->app().video());
         return true;
     }
 
@@ -382,16 +421,21 @@ void printFrames(GameBench& bench, int runs, int gameFrames) {
                         error.c_str());
             continue;
         }
-        for (int i = 0; i < 2; ++i) {
-            const std::vector<double>& times = i == 0 ? f.title : f.game;
-            const Stats s = stats(times);
-            std::printf("  %-9s %-6s %7zu %6d %9.2f %8.2f %8.2f %8.1f%% %8.1f%%\n", f.renderer.c_str(),
-                        i == 0 ? "title" : "game", times.size(), i == 0 ? f.titleQuads : f.gameQuads, s.median,
-                        s.p99, s.max, 100 * s.median / kBudgetMs, 100 * s.p99 / kBudgetMs);
+        const struct {
+            const char* name;
+            const std::vector<double>& times;
+            int quads;
+        } rows[] = {{"title", f.title, f.titleQuads}, {"game", f.game, f.gameQuads}, {"home18", f.full, f.fullQuads}};
+        for (const auto& row : rows) {
+            const Stats s = stats(row.times);
+            std::printf("  %-9s %-6s %7zu %6d %9.2f %8.2f %8.2f %8.1f%% %8.1f%%\n", f.renderer.c_str(), row.name,
+                        row.times.size(), row.quads, s.median, s.p99, s.max, 100 * s.median / kBudgetMs,
+                        100 * s.p99 / kBudgetMs);
         }
         const double gameMedian = stats(f.game).median;
         std::printf("  %-9s allocations per steady game frame: %.2f", f.renderer.c_str(),
                     f.countedFrames ? double(f.gameAllocations) / f.countedFrames : 0.0);
+        std::printf(", per steady home18 frame: %.2f", f.fullCounted ? double(f.fullAllocations) / f.fullCounted : 0.0);
         if (firstMedian > 0)
             std::printf("; game frame %s / %s: x%.2f", f.renderer.c_str(), firstName.c_str(), gameMedian / firstMedian);
         std::printf("\n");
