@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <new>
 #include <thread>
 #include <vector>
@@ -223,19 +224,26 @@ public:
                 error = "the game scene did not start";
                 return false;
             }
-            for (int i = 0; i < gameFrames; ++i) {
-                const size_t before = bench::allocationCount();
-                const double ms = frame(*game);
-                const size_t made = bench::allocationCount() - before;
-                out.game.push_back(ms);
-                if (i < kWarmFrames) continue;
-                out.gameAllocations += made;
-                ++out.countedFrames;
-            }
+            measure(*game, gameFrames, out.game, out.gameAllocations, out.countedFrames, [](int) {});
             out.gameQuads = quads(video);
             if (!fullHome(folder.path(), choice, game, gameFrames, out, error)) return false;
         }
         return true;
+    }
+
+    // `count` full frames, each after `before(i)`; allocations counted after the warm-up.
+    static void measure(GameSession& game, int count, std::vector<double>& times, size_t& allocations,
+                        int& counted, const std::function<void(int)>& before) {
+        for (int i = 0; i < count; ++i) {
+            before(i);
+            const size_t start = bench::allocationCount();
+            const double ms = frame(game);
+            const size_t made = bench::allocationCount() - start;
+            times.push_back(ms);
+            if (i < kWarmFrames) continue;
+            allocations += made;
+            ++counted;
+        }
     }
 
     // The same folder with every jewel unlocked at level 100, played again.
@@ -255,17 +263,10 @@ public:
             return false;
         }
         Stage& stage = game->app().stage();
-        for (int i = 0; i < gameFrames; ++i) {
+        measure(*game, gameFrames, out.full, out.fullAllocations, out.fullCounted, [&stage](int i) {
             if (i % 6 == 0) stage.pointerDown(0, 320, 400);
             if (i % 6 == 1) stage.pointerUp(0, 320, 400);
-            const size_t before = bench::allocationCount();
-            const double ms = frame(*game);
-            const size_t made = bench::allocationCount() - before;
-            out.full.push_back(ms);
-            if (i < kWarmFrames) continue;
-            out.fullAllocations += made;
-            ++out.fullCounted;
-        }
+        });
         out.fullQuads = quads(game->app().video());
         return true;
     }

@@ -148,13 +148,17 @@ void JewelBoard::kaihou_visible_set() {
     }
     lvup->gotoAndStop(kButtonLvup);
     buttonLabel_->setText(kLabelLvup);
+    unlocked_numbers_show();
+    if (now_lv >= game::max_lv) max_lv_visible_set();
+}
+
+void JewelBoard::unlocked_numbers_show() {
     next_exp_keisan();
     now_point();
     plus_point_show();
     _lv->setText(std::to_string(now_lv));
     now_rank = Pro::rank(now_lv);
     rank->setText(std::to_string(now_rank));
-    if (now_lv >= game::max_lv) max_lv_visible_set();
 }
 
 bool JewelBoard::lvUpJewel() {
@@ -222,12 +226,7 @@ void JewelBoard::data_reset() {
         mikaihou_text_update();
         return;
     }
-    next_exp_keisan();
-    now_point();
-    plus_point_show();
-    _lv->setText(std::to_string(now_lv));
-    now_rank = Pro::rank(now_lv);
-    rank->setText(std::to_string(now_rank));
+    unlocked_numbers_show();
     gauge->timer->setVisible(true);
     if (now_lv >= game::max_lv) max_lv_visible_set();
 }

@@ -98,6 +98,8 @@ public:
 
 private:
     void max_lv_visible_set();
+    // Cost, production, gain, level and rank of an unlocked panel.
+    void unlocked_numbers_show();
     void plus_point_show();
     void cost_show(double cost);
     void mini_gauge_show();
