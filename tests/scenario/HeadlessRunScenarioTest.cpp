@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "ScenarioGame.h"
+#include "core/Record.h"
+#include "core/RecordKeys.h"
 #include "engine/system/Browser.h"
 #include "launcher/ScriptRunner.h"
 #include "save/SaveCommand.h"
@@ -26,10 +28,11 @@ protected:
 };
 
 // The same script and seed, run twice, leave the same save and the same
-// pictures: the title on its way, and the game scene after an absence, a
-// suspend and a tap. The install ping's answer is part of the record.
+// pictures: the title on its way, and the home screen after three days of
+// play: taps, the first unlock, level-ups, absences and suspends. The install
+// ping's answer is part of the record.
 TEST_F(HeadlessRunScenario, TheSameScriptAndSeedGiveTheSameSaveAndScreenshots) {
-    const char* script =
+    std::string script =
         "ticks 60\n"
         "screenshot DIR/title.png\n"
         "ticks 90\n"
@@ -37,11 +40,12 @@ TEST_F(HeadlessRunScenario, TheSameScriptAndSeedGiveTheSameSaveAndScreenshots) {
         "deactivate\n"
         "clock +600000\n"
         "activate\n"
-        "ticks 12\n"
-        "tap //GameScene/Hassya_wakusei\n"
-        "ticks 24\n"
-        "screenshot DIR/game.png\n"
-        "exit\n";
+        "ticks 12\n";
+    for (int i = 0; i < 10; ++i) script += "tap //GameScene/Hassya_wakusei\nticks 3\n";
+    script += "tap //bar1/lvup\nticks 480\n";
+    for (int i = 0; i < 3; ++i) script += "tap //bar1/lvup\nticks 2\n";
+    for (int day = 0; day < 3; ++day) script += "deactivate\nclock +86400000\nactivate\nticks 240\n";
+    script += "screenshot DIR/game.png\nexit\n";
     std::string dumps[2];
     std::string shots[2][2];
     server.installDelayMs = 20;
@@ -54,6 +58,7 @@ TEST_F(HeadlessRunScenario, TheSameScriptAndSeedGiveTheSameSaveAndScreenshots) {
             ASSERT_EQ(ScriptRunner(game.session()).runText(text, "same.txt"), 0);
             EXPECT_EQ(game.currentScene(), "GameScene");
             EXPECT_EQ(game.record().get("install").asInt(), 1);
+            EXPECT_GE(game.main().saveData().at(rec::lv, 1), 2) << "the first jewel was unlocked and levelled up";
         }
         std::ostringstream out, err;
         ASSERT_EQ(runSaveCommand({"dump"}, folder.path(), out, err), 0) << err.str();
