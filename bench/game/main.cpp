@@ -43,9 +43,11 @@
 #include <vector>
 
 #include "common/AllocationCounter.h"
+#include "common/TempFolder.h"
 
 using namespace tnd;
 using Steady = std::chrono::steady_clock;
+using tnd::bench::TempFolder;
 
 namespace {
 
@@ -91,22 +93,6 @@ private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
-};
-
-// A fresh temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tnd-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        if (!path_.empty()) std::filesystem::remove_all(path_);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
 };
 
 // Reads one pixel back so that the frame is really drawn before the clock

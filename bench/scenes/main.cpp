@@ -13,6 +13,7 @@
 #include "engine/render/PictureLibrary.h"
 #include "engine/render/VideoOutput.h"
 #include "launcher/GameClasses.h"
+#include "launcher/GameSession.h"
 
 #include <SDL.h>
 
@@ -23,6 +24,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "common/TempFolder.h"
 
 using namespace tnd;
 using Steady = std::chrono::steady_clock;
@@ -130,6 +133,17 @@ private:
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     VideoOutput::useHeadlessDrivers();
+    // The screens' classes reach the game's root as they are built: a
+    // headless game on a fresh folder provides it.
+    tnd::bench::TempFolder folder;
+    LaunchOptions options;
+    options.headless = true;
+    options.dataDir = folder.path();
+    GameSession game(options);
+    if (!game.start()) {
+        std::fprintf(stderr, "bench_scenes: the game did not start\n");
+        return 1;
+    }
     SceneBench bench;
     std::string error;
     if (!bench.open(error)) {
