@@ -9,6 +9,8 @@
 #include "economy/Pro.h"
 #include "home/GameScene.h"
 #include "home/JewelBoard.h"
+#include "engine/display/Stage.h"
+#include "home/ListPanel.h"
 #include "save/MyFileObject.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
@@ -170,6 +172,22 @@ TEST_F(HomeScenario, ALevelThousandJewelCannotBeBought) {
     game->ticks(2);
     EXPECT_EQ(saved().at(rec::lv, 1), 1000);
     EXPECT_EQ(scene().shoji_point(), 9e77);
+}
+
+// A tall screen shows more of the jewel list: from under the top bar down
+// under the bottom bar, which moves down by half the extra height.
+TEST_F(HomeScenario, ATallScreenShowsMoreOfTheJewelList) {
+    game.reset();
+    game = std::make_unique<ScenarioGame>(server, folder.path(), ScenarioOptions{DeviceProfile::Ios, ScreenSize{1125, 2436}});
+    toScene("GameScene");
+    const double extra = game->main().displayHeight - Main::stageHeight;
+    ASSERT_GT(extra, 0);
+    const Rect list = scene().scroller->_masker->getBounds(&game->main().platform.stage);
+    EXPECT_DOUBLE_EQ(list.y, 532);
+    EXPECT_DOUBLE_EQ(list.y + list.height, 786 + extra / 2);
+    tapPlanet(10);
+    game->ticks(1);
+    EXPECT_TRUE(game->tap("bar1/lvup")) << "the first panel lies in the list's window";
 }
 
 TEST_F(HomeScenario, AnEditedRecordPlaysOn) {
