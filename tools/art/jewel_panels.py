@@ -548,12 +548,12 @@ def lock_picture():
 # ---------------------------------------------------------------- symbols
 
 def text(name, x, y, value, size, colour, width, align="left", bold=True, outline=None, extra=None):
-    spec = '{text: "%s", size: %d, color: "%s", bold: %s, align: %s, width: %d' % (
+    field = '{text: "%s", size: %d, color: "%s", bold: %s, align: %s, width: %d' % (
         value, size, colour, "true" if bold else "false", align, width)
     if outline:
-        spec += ', outline: {color: "%s", width: %s}' % outline
-    spec += "}"
-    lines = ["    - name: %s" % name, "      x: %s" % fmt(x), "      y: %s" % fmt(y), "      text: " + spec]
+        field += ', outline: {color: "%s", width: %s}' % outline
+    field += "}"
+    lines = ["    - name: %s" % name, "      x: %s" % fmt(x), "      y: %s" % fmt(y), "      text: " + field]
     if extra:
         lines += extra
     return lines
