@@ -28,7 +28,9 @@ public:
     static constexpr int32_t kTapTicks = 20;
     static constexpr int32_t kTapJump = 21;
     static constexpr int32_t kBirthFrames = 22;
-    // The jewel pictures are rasterised for the leaving zoom's enlargement.
+    // The jewel pictures are rasterised for the leaving zoom's enlargement; the
+    // art lists them in this form (TreeJewelPictures), so the build draws them
+    // into the picture atlas.
     static constexpr double kPictureScale = 2.5;
 
     void onArtReady() override;

@@ -69,11 +69,12 @@ bool SaveLock::acquire() {
         ::close(fd);
         return false;
     }
+    // The id only names the holder in another game's refusal: on a full disk
+    // the lock holds without it, and the game plays on (it tells the player
+    // that it cannot save).
     std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<long>(pid.size())) {
-        error_ = path_ + ": cannot write the lock file: " + std::strerror(errno);
-        ::close(fd);
-        return false;
+    if (::ftruncate(fd, 0) == 0) {
+        [[maybe_unused]] ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
     }
     fd_ = fd;
     held_ = true;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -335,6 +336,26 @@ TEST(SaveLockTest, OnlyALiveHolderKeepsTheLock) {
     EXPECT_TRUE(waiting.acquire()) << waiting.error();
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+TEST(SaveLockTest, AFullDiskStillLocksWithoutTheHoldersId) {
+    TempFolder folder;
+    // No file may grow: the id cannot be written, as on a full disk.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const struct rlimit none {0, old.rlim_max};
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+    SaveLock first(folder.path());
+    const bool locked = first.acquire();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    ASSERT_TRUE(locked) << first.error();
+    EXPECT_EQ(folder.read(SaveLock::kFileName), "");
+    SaveLock second(folder.path());
+    EXPECT_FALSE(second.acquire());
+    EXPECT_EQ(second.holder(), 0);
+    EXPECT_NE(second.error().find("another process holds the lock"), std::string::npos) << second.error();
 }
 
 TEST(SaveLockTest, ALockFileThatIsNoFileIsRefusedWithoutWaiting) {

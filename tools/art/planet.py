@@ -335,6 +335,15 @@ def symbols():
                                  'height: 40, outline: {color: "#3B2F7A", width: 3}}'})
     layer(out, "tensu_tani", {"text": '{text: "", size: 26, color: "#FFD23F", bold: true, width: 60, height: 40, '
                                       'outline: {color: "#3B2F7A", width: 3}}'}, {"x": 152, "y": 5})
+
+    out += ["", "# Every stage picture of the tree's jewels in the form the tree draws them. The tree",
+            "# creates them by name (JT_<jewel>_<stage>); listed here, the build draws them into the",
+            "# picture atlas instead of the game rasterising them as the scene is built.",
+            "TreeJewelPictures:", "  frames: 1", "  layers:"]
+    for jewel in range(1, 19):
+        for stage in range(1, 6):
+            name = "JT_%d_%d" % (jewel, stage)
+            layer(out, name, {"picture": name, "raster_scale": TREE_SCALE})
     return "\n".join(out) + "\n"
 
 
