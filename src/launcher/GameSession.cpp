@@ -84,16 +84,22 @@ bool GameSession::start() {
     if (options_.headless && (options_.ticks || !options_.script.empty()))
         signals_ = std::make_unique<StopSignals>();
     DataFolderResult folder = dataFolder(options_.dataDir);
+    // A folder that is there but cannot be written (a read-only medium): the
+    // game plays, and the save store tells the player that it cannot save.
+    const bool writable = folder.ok();
+    if (!writable) folder = dataFolder(options_.dataDir, DataFolderUse::ReadOnly);
     if (!folder.ok()) {
         printRefusal("no data folder: " + folder.status.message);
         return false;
     }
     dataDir_ = folder.path;
+    if (!writable) logLine("the data folder " + dataDir_ + " cannot be written: the game plays but cannot save");
     // Settings and script first: input that is refused leaves the data folder as it was.
     if (!readOutsideInput()) return false;
-    // One game at a time on a data folder: two would overwrite each other's progress.
+    // One game at a time on a data folder: two would overwrite each other's
+    // progress (where nothing can be written, nothing can be overwritten).
     lock_ = std::make_unique<SaveLock>(dataDir_);
-    if (!lock_->acquire()) {
+    if (writable && !lock_->acquire()) {
         if (lock_->holder() != 0)
             printRefusal("the game is already running on " + dataDir_ + " (process " +
                          std::to_string(lock_->holder()) + ")");

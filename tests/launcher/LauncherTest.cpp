@@ -1,6 +1,7 @@
 #include "launcher/Launcher.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -161,6 +162,22 @@ TEST_F(LauncherProgram, AStopSignalEndsTheRunAsIfItsTicksHadRunOut) {
         EXPECT_NE(stoppedDump.find("lastAppData"), std::string::npos) << stoppedDump;
         EXPECT_EQ(stoppedDump, ranOutDump) << "after " << ticks << " ticks";
     }
+}
+
+TEST_F(LauncherProgram, AReadOnlyDataFolderIsPlayedWithoutSaving) {
+    fs::create_directories(data);
+    ASSERT_EQ(test::GameProgram::run(headless({"--ticks", "10"}), temp.path()).exitCode, 0);
+    const auto before = snapshot(data);
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(data.c_str(), W_OK) == 0) {
+        fs::permissions(data, fs::perms::owner_all);
+        GTEST_SKIP() << "this user writes into read-only folders";
+    }
+    const test::GameProgram::Outcome played = test::GameProgram::run(headless({"--ticks", "200"}), temp.path());
+    fs::permissions(data, fs::perms::owner_all);
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.err.find("cannot be written: the game plays but cannot save"), std::string::npos) << played.err;
+    EXPECT_EQ(snapshot(data), before);
 }
 
 TEST_F(LauncherProgram, HelpListsTheScriptActions) {
