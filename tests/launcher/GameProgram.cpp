@@ -64,6 +64,8 @@ void GameProgram::signal(int number) {
     if (pid_ > 0) ::kill(pid_, number);
 }
 
+std::string GameProgram::outputSoFar() const { return readAll(outFile_); }
+
 GameProgram::Outcome GameProgram::wait(int timeoutSeconds) {
     Outcome outcome;
     if (pid_ <= 0) return outcome;

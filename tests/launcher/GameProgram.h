@@ -25,6 +25,8 @@ public:
     GameProgram& operator=(const GameProgram&) = delete;
 
     void signal(int number);
+    // What the program has printed to stdout so far.
+    std::string outputSoFar() const;
     Outcome wait(int timeoutSeconds = 60);
 
     // Starts the program, waits for it and returns what it did.

@@ -134,17 +134,16 @@ TEST_F(LauncherProgram, RefusesBadInputWithOneLineAndLeavesTheDataAlone) {
 // the one a run of exactly the ticks it ran leaves, and the exit code is
 // 128 + the signal.
 TEST_F(LauncherProgram, AStopSignalEndsTheRunAsIfItsTicksHadRunOut) {
-    // The screenshot tells that ticks run, however slowly the machine starts the game.
-    std::string longScript = "ticks 5\nscreenshot " + temp.file("running.png") + "\n";
+    // The listing tells that ticks run, however slowly the machine starts the game.
+    std::string longScript = "ticks 5\ntree Main\n";
     for (int i = 0; i < 50; ++i) longScript += "ticks 10000000\n";
     temp.write("long.txt", longScript);
     for (const int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         fs::remove_all(data);
         fs::create_directories(data);
-        fs::remove(temp.file("running.png"));
         test::GameProgram program(headless({"--verbose", "--script", temp.file("long.txt")}), temp.path());
-        for (int i = 0; i < 6000 && !fs::exists(temp.file("running.png")); ++i)
+        for (int i = 0; i < 6000 && program.outputSoFar().empty(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         program.signal(signal);
         const test::GameProgram::Outcome stopped = program.wait(30);
