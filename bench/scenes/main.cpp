@@ -5,12 +5,15 @@
 // same run: the same creation with no atlas (every picture rasterised at
 // run time), and the baseline, the creation with every picture already in
 // the cache (building the nodes alone). Goal: creation and first draw
-// within one tick (41.7 ms), so that the loading cover never stalls.
+// within one tick (41.7 ms), so that the loading cover never stalls. The
+// draws are a window's (a picture still decoding shows its stand-in); "next
+// draw" is the draw one tick later, where the large forms have arrived.
 // Usage: bench_scenes [runs]
 #include "engine/art/ArtLibrary.h"
 #include "engine/data/Diagnostics.h"
 #include "engine/display/MovieClip.h"
 #include "engine/render/PictureLibrary.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/VideoOutput.h"
 #include "launcher/GameClasses.h"
 #include "launcher/GameSession.h"
@@ -87,13 +90,15 @@ public:
         }
         VideoConfig config;
         config.headless = true;
-        return video_.open(config, error);
+        if (!video_.open(config, error)) return false;
+        video_.renderer().setWaitForPictures(false);
+        return true;
     }
 
     const ArtLibrary& art() const { return art_; }
 
     struct Times {
-        double cold = 0, draw = 0, runTime = 0, warm = 0;
+        double cold = 0, draw = 0, next = 0, runTime = 0, warm = 0;
     };
 
     // Creates the symbol with a fresh picture cache on the atlas, draws it
@@ -109,6 +114,11 @@ public:
         video_.draw(*clip);
         finishFrame(video_);
         t.draw = since(start);
+        SDL_Delay(Uint32(kTickMs));
+        start = Steady::now();
+        video_.draw(*clip);
+        finishFrame(video_);
+        t.next = since(start);
         start = Steady::now();
         art_.create(symbol);
         t.warm = since(start);
@@ -156,21 +166,24 @@ int main(int argc, char** argv) {
     std::printf("creating each top-level symbol from a cold picture cache, then its first draw; median (min-max) "
                 "of %d, ms; tick %.1f ms\n",
                 runs, kTickMs);
-    std::printf("  %-17s %19s %19s %19s %19s %8s %7s\n", "symbol", "cold, atlas", "first draw", "cold, run time",
-                "baseline: warm", "x warm", "% tick");
+    std::printf("  %-17s %19s %19s %19s %19s %19s %8s %7s\n", "symbol", "cold, atlas", "first draw", "next draw",
+                "cold, run time", "baseline: warm", "x warm", "% tick");
     for (const std::string& symbol : symbols) {
-        std::vector<double> colds, draws, runTimes, warms, totals;
+        std::vector<double> colds, draws, nexts, runTimes, warms, totals;
         for (int i = 0; i < runs; ++i) {
             const SceneBench::Times t = bench.run(symbol);
             colds.push_back(t.cold);
             draws.push_back(t.draw);
+            nexts.push_back(t.next);
             runTimes.push_back(t.runTime);
             warms.push_back(t.warm);
             totals.push_back(t.cold + t.draw);
         }
-        const Spread c = spread(colds), d = spread(draws), r = spread(runTimes), w = spread(warms);
-        std::printf("  %-17s %6.2f (%5.2f-%5.2f) %6.2f (%5.2f-%5.2f) %6.2f (%5.2f-%5.2f) %6.3f (%5.3f-%5.3f) %8.1f %6.0f%%\n",
-                    symbol.c_str(), c.median, c.low, c.high, d.median, d.low, d.high, r.median, r.low, r.high,
+        const Spread c = spread(colds), d = spread(draws), n = spread(nexts), r = spread(runTimes), w = spread(warms);
+        std::printf("  %-17s %6.2f (%5.2f-%5.2f) %6.2f (%5.2f-%5.2f) %6.2f (%5.2f-%5.2f) %6.2f (%5.2f-%5.2f) %6.3f "
+                    "(%5.3f-%5.3f) %8.1f %6.0f%%\n",
+                    symbol.c_str(), c.median, c.low, c.high, d.median, d.low, d.high, n.median, n.low, n.high,
+                    r.median, r.low, r.high,
                     w.median, w.low, w.high, c.median / w.median, 100 * spread(totals).median / kTickMs);
     }
     return 0;

@@ -200,7 +200,11 @@ std::shared_ptr<DisplayObject> ArtLibrary::buildChild(const SymbolDef& owner, co
         if (!data)
             throw ArtError("picture '" + layer.ref + "' of symbol '" + owner.name + "' (" +
                            where(owner.file, layer.line) + ") could not be loaded");
-        return std::make_shared<Bitmap>(std::move(data));
+        auto bitmap = std::make_shared<Bitmap>(std::move(data));
+        // A sharp form drawn at a zoom's scale has its scale-1 form (which the
+        // atlas always holds) stand in while it decodes.
+        if (layer.rasterScale > 1 && layer.blurRadius == 0) bitmap->setStandIn(pictures_(layer.ref, 1, 0));
+        return bitmap;
     }
     case LayerDef::Kind::Text: {
         auto field = std::make_shared<TextField>();

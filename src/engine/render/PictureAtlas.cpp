@@ -72,15 +72,13 @@ const PictureAtlas::Entry* PictureAtlas::find(const PictureForm& form) const {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<BitmapData> PictureAtlas::load(const Entry& entry, std::string& error) const {
-    std::shared_ptr<BitmapData> picture = PngPicture::read(pathOf(entry.form), entry.form.scale, error);
-    if (picture && (picture->width() != entry.width || picture->height() != entry.height)) {
-        error = pathOf(entry.form) + ": " + std::to_string(picture->width()) + "x" +
-                std::to_string(picture->height()) + " pixels where the index says " + std::to_string(entry.width) +
-                "x" + std::to_string(entry.height);
-        return nullptr;
-    }
-    return picture;
+bool PictureAtlas::loadPixels(const Entry& entry, std::vector<uint8_t>& rgba, std::string& error) const {
+    int width = 0, height = 0;
+    if (!PngPicture::readPixels(pathOf(entry.form), rgba, width, height, error)) return false;
+    if (width == entry.width && height == entry.height) return true;
+    error = pathOf(entry.form) + ": " + std::to_string(width) + "x" + std::to_string(height) +
+            " pixels where the index says " + std::to_string(entry.width) + "x" + std::to_string(entry.height);
+    return false;
 }
 
 std::string PictureAtlas::formatIndex(uint64_t renderer, const std::map<PictureForm, Entry>& entries) {

@@ -45,9 +45,9 @@ public:
     const Entry* find(const PictureForm& form) const;
     std::string pathOf(const PictureForm& form) const { return dir_ + "/" + form.fileName(); }
 
-    // The form's pixels from its file; null with `error` when the file is
-    // missing, damaged or not of the size the index gives.
-    std::shared_ptr<BitmapData> load(const Entry& entry, std::string& error) const;
+    // The form's pixels from its file; false with `error` when the file is
+    // missing, damaged or not of the size the index gives. Safe on any thread.
+    bool loadPixels(const Entry& entry, std::vector<uint8_t>& rgba, std::string& error) const;
 
     // The index text, and its reading (false with the line at fault).
     static std::string formatIndex(uint64_t renderer, const std::map<PictureForm, Entry>& entries);

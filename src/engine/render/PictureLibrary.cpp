@@ -44,11 +44,8 @@ std::shared_ptr<BitmapData> PictureLibrary::make(const PictureForm& form) {
     if (!readSource(form.name, svg)) return nullptr;
     std::string why = "not in the picture atlas";
     if (const PictureAtlas::Entry* entry = atlas_.find(form)) {
-        if (entry->sourceHash == PictureAtlas::hashOf(svg)) {
-            if (std::shared_ptr<BitmapData> picture = atlas_.load(*entry, why)) return picture;
-        } else {
-            why = "its SVG changed after the picture atlas was made";
-        }
+        if (entry->sourceHash == PictureAtlas::hashOf(svg)) return fromAtlas(*entry, svg);
+        why = "its SVG changed after the picture atlas was made";
     }
     if (form.blur > 0) {
         std::shared_ptr<BitmapData> sharp = get(form.name, form.scale);
@@ -60,6 +57,32 @@ std::shared_ptr<BitmapData> PictureLibrary::make(const PictureForm& form) {
     }
     logVerbose("picture " + form.describe() + ": " + why + "; rasterised at run time");
     return rasterise(form, svg);
+}
+
+std::shared_ptr<BitmapData> PictureLibrary::fromAtlas(const PictureAtlas::Entry& entry, const std::string& svg) {
+    // The decoder goes before the atlas (it is the last member), so a job never outlives it.
+    const PictureAtlas* atlas = &atlas_;
+    PictureDecoder::Read read = [atlas, entry](std::vector<uint8_t>& rgba, std::string& error) {
+        return atlas->loadPixels(entry, rgba, error);
+    };
+    // The file proved unreadable: the same pixels, drawn now.
+    PictureDecoder::Fallback fallback = [form = entry.form, svg](const std::string& why) {
+        logVerbose("picture " + form.describe() + ": " + why + "; drawn at run time");
+        return draw(form, svg);
+    };
+    return std::make_shared<BitmapData>(entry.width, entry.height, decoder_.decode(read, fallback),
+                                        entry.form.scale);
+}
+
+std::vector<uint8_t> PictureLibrary::draw(const PictureForm& form, const std::string& svg) {
+    SvgDocument document(svg);
+    std::shared_ptr<BitmapData> picture = document.ok() ? document.rasterise(form.scale) : nullptr;
+    if (!picture) {
+        logLine("cannot draw picture " + form.describe() + ": " + document.error());
+        return {};
+    }
+    if (form.blur > 0) BoxBlur::apply(*picture, int(std::lround(form.blur * form.scale)));
+    return picture->pixels();
 }
 
 std::shared_ptr<BitmapData> PictureLibrary::rasterise(const PictureForm& form, const std::string& svg) {

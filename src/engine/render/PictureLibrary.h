@@ -2,6 +2,7 @@
 
 #include "engine/data/Diagnostics.h"
 #include "engine/render/PictureAtlas.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/PictureForm.h"
 
 #include <map>
@@ -23,7 +24,9 @@ class BitmapData;
 // that the build rasterised (tools/atlas) when the atlas holds it and was
 // drawn from the SVG as it is now; otherwise drawn at run time by the same
 // librsvg renderer and blur, so it looks the same, only slower (logged with
-// --verbose). Problems (unknown name, unreadable or empty SVG) go to the
+// --verbose). An atlas form is answered at once with its size, and its file is
+// decoded on a worker (PictureDecoder): the pixels are waited for only when
+// first used (drawn, hit-tested), so hidden pictures never hold a scene up. Problems (unknown name, unreadable or empty SVG) go to the
 // Diagnostics with file and line; a picture that cannot be made is null, and
 // asking again does not report it again.
 class PictureLibrary {
@@ -53,7 +56,9 @@ public:
 
 private:
     std::shared_ptr<BitmapData> make(const PictureForm& form);
-    std::shared_ptr<BitmapData> fromAtlas(const PictureForm& form, const std::string& svg);
+    std::shared_ptr<BitmapData> fromAtlas(const PictureAtlas::Entry& entry, const std::string& svg);
+    // The form's pixels drawn from the SVG text (empty when it cannot be drawn, logged).
+    static std::vector<uint8_t> draw(const PictureForm& form, const std::string& svg);
     std::shared_ptr<BitmapData> rasterise(const PictureForm& form, const std::string& svg);
     // The SVG's text; false after reporting a bad name or a missing or unreadable file.
     bool readSource(const std::string& name, std::string& svg);
@@ -68,6 +73,7 @@ private:
     std::string atlasError_;
     PictureAtlas atlas_;
     std::map<PictureForm, std::shared_ptr<BitmapData>> cache_;
+    PictureDecoder decoder_;  // last: its jobs read atlas_
 };
 
 }  // namespace tnd

@@ -22,25 +22,28 @@ png_image emptyImage() {
 
 }  // namespace
 
-std::shared_ptr<BitmapData> PngPicture::read(const std::string& path, double scale, std::string& error) {
+bool PngPicture::readPixels(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height,
+                            std::string& error) {
     png_image image = emptyImage();
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
         error = path + ": " + image.message;
-        return nullptr;
+        return false;
     }
     if (int64_t(image.width) * image.height > BitmapData::maxPixels) {
         png_image_free(&image);
         error = path + ": " + std::to_string(image.width) + "x" + std::to_string(image.height) + " is too large";
-        return nullptr;
+        return false;
     }
     image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    rgba.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
         error = path + ": " + image.message;
         png_image_free(&image);
-        return nullptr;
+        return false;
     }
-    return std::make_shared<BitmapData>(int(image.width), int(image.height), std::move(rgba), scale);
+    width = int(image.width);
+    height = int(image.height);
+    return true;
 }
 
 bool PngPicture::readSize(const std::string& path, int& width, int& height) {

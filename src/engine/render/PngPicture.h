@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tnd {
 
@@ -14,9 +16,10 @@ class BitmapData;
 // more bytes, and decoding is what start-up waits for.
 class PngPicture {
 public:
-    // Null with `error` when the file is missing, damaged or larger than
-    // BitmapData::maxPixels. `scale` is the picture's pixels per unit.
-    static std::shared_ptr<BitmapData> read(const std::string& path, double scale, std::string& error);
+    // RGBA8 rows with their size; false with `error` when the file is missing,
+    // damaged or larger than BitmapData::maxPixels. Safe on any thread.
+    static bool readPixels(const std::string& path, std::vector<uint8_t>& rgba, int& width, int& height,
+                           std::string& error);
     // The size from the file's header alone; false when it is not a PNG.
     static bool readSize(const std::string& path, int& width, int& height);
     // Writes to a temporary file beside `path`, then renames it into place.

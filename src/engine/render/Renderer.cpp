@@ -3,6 +3,7 @@
 #include "engine/data/Log.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/DrawChanges.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "engine/render/StageFit.h"
@@ -143,6 +144,10 @@ TextureSlot* Renderer::textSlot(TextField& field) {
 void Renderer::drawBitmap(const Bitmap& bitmap, const Matrix& m, const ColorTransform& ct, double alpha) {
     BitmapData* data = bitmap.bitmapData().get();
     if (!data || data->empty()) return;
+    if (!waitForPictures_ && !data->pixelsReady() && bitmap.standIn() && !bitmap.standIn()->empty()) {
+        data = bitmap.standIn().get();
+        DrawChanges::note();  // draw again next tick, until the picture itself is there
+    }
     TextureSlot* slot = pictureSlot(*data);
     if (!slot) return;
     if (slot->smoothing != bitmap.smoothing()) {

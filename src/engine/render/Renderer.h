@@ -61,6 +61,11 @@ public:
     // at the fit's scale, so it stays sharp in any window size.
     void draw(DisplayObject& root, const StageFit& fit);
 
+    // Whether a picture whose pixels have not arrived is waited for (so every
+    // frame shows exactly the same, as screenshots need) or, when its Bitmap
+    // has a stand-in, shown by the stand-in until they have. Waits by default.
+    void setWaitForPictures(bool wait) { waitForPictures_ = wait; }
+
     SDL_Renderer* sdl() const { return renderer_; }
     const FrameStats& stats() const { return stats_; }
 
@@ -87,6 +92,7 @@ private:
     Matrix fitMatrix_;
     double textScale_ = 1;
     bool clipping_ = false;
+    bool waitForPictures_ = true;
     SDL_Rect clip_{0, 0, 0, 0};
     ShapeTessellator shapes_;
     TextImage textImage_;

@@ -172,6 +172,9 @@ bool VideoOutput::open(const VideoConfig& config, std::string& error) {
     fonts_ = std::make_unique<FontSet>(config.fontPath, config.boldFontPath);
     text_ = std::make_shared<TextRasteriser>(*fonts_);
     tree_ = std::make_unique<Renderer>(renderer_, *text_);
+    // Headless frames are screenshots, the same in every run; a window shows a
+    // stand-in for the few ticks a zoom's large picture takes to decode.
+    tree_->setWaitForPictures(config.headless);
     TextField::setMeasurer(text_);
     refreshSize();
     return true;

@@ -87,13 +87,12 @@ TEST(PictureAtlas, LoadsAFormOnlyFromAnIntactFileOfItsSize) {
 
     PictureAtlas atlas;
     ASSERT_TRUE(atlas.open(dir.string(), error)) << error;
-    std::shared_ptr<BitmapData> loaded = atlas.load(*atlas.find({"Dot", 2, 0}), error);
-    ASSERT_TRUE(loaded) << error;
-    EXPECT_TRUE(loaded->pixels() == picture.pixels()) << "straight alpha survives, also at alpha 1";
-    EXPECT_DOUBLE_EQ(loaded->scale(), 2);
+    std::vector<uint8_t> loaded;
+    ASSERT_TRUE(atlas.loadPixels(*atlas.find({"Dot", 2, 0}), loaded, error)) << error;
+    EXPECT_TRUE(loaded == picture.pixels()) << "straight alpha survives, also at alpha 1";
     for (const char* name : {"Wrong", "Broken", "Gone"}) {
         error.clear();
-        EXPECT_EQ(atlas.load(*atlas.find({name, 1, 0}), error), nullptr) << name;
+        EXPECT_FALSE(atlas.loadPixels(*atlas.find({name, 1, 0}), loaded, error)) << name;
         EXPECT_NE(error.find(name), std::string::npos) << error;
     }
     EXPECT_EQ(atlas.find({"Dot", 1, 0}), nullptr);

@@ -168,6 +168,31 @@ TEST_F(PictureLibraryTest, AtlasFormsEqualTheRunTimeOnesAndOthersFallBack) {
     EXPECT_TRUE(diagnostics.empty()) << diagnostics.format();
 }
 
+// Atlas forms are answered at once and decoded on a worker; a file that turns
+// out unreadable only then is drawn at run time instead, with the same pixels.
+TEST_F(PictureLibraryTest, AtlasFormsArriveOnFirstUseAndADamagedFileFallsBack) {
+    write("Ring", "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30'><circle cx='15' cy='15' r='12' "
+                  "fill='#3366CC'/></svg>");
+    makeAtlas({{"Dot", 1, 0}, {"Ring", 2, 0}, {"Ring", 1, 3}});
+    for (const char* file : {"Ring@2x.png", "Ring@1x_blur3.png"}) std::ofstream(dir / "atlas" / file) << "damaged";
+
+    PictureLibrary atlas(dir.string(), diagnostics, atlasDir());
+    PictureLibrary runTime(dir.string(), diagnostics);
+    for (const PictureForm& form : std::vector<PictureForm>{{"Dot", 1, 0}, {"Ring", 2, 0}, {"Ring", 1, 3}}) {
+        SCOPED_TRACE(form.describe());
+        log.clear();
+        std::shared_ptr<BitmapData> loaded = atlas.get(form.name, form.scale, form.blur);
+        std::shared_ptr<BitmapData> drawn = runTime.get(form.name, form.scale, form.blur);
+        ASSERT_TRUE(loaded && drawn);
+        EXPECT_EQ(loaded->width(), drawn->width()) << "the size comes from the index";
+        EXPECT_TRUE(loaded->pixels() == drawn->pixels());
+        EXPECT_TRUE(loaded->pixelsReady());
+        const bool damaged = form.name == "Ring";
+        EXPECT_EQ(log.find("drawn at run time") != std::string::npos, damaged) << log;
+    }
+    EXPECT_TRUE(diagnostics.empty()) << diagnostics.format();
+}
+
 // The data check warns about every form the atlas lacks or holds from an
 // older SVG, and says so plainly when there is no atlas at all.
 TEST_F(PictureLibraryTest, CheckReportsAStaleOrMissingAtlas) {

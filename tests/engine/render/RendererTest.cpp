@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
 #include "engine/display/Bitmap.h"
+#include "engine/display/DrawChanges.h"
+#include "engine/display/PendingPixels.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/Stage.h"
@@ -38,6 +40,50 @@ TEST_P(RendererTest, DrawsPicturesWhereTheStagePutsThem) {
     EXPECT_EQ(pixel(99, 200), 0x000000u);
     EXPECT_EQ(pixel(132, 200), 0x000000u);
     EXPECT_EQ(video.renderer().stats().copyQuads, 1);
+}
+
+// Pixels still decoding: `ready` says whether they are there.
+class SlowPixels : public PendingPixels {
+public:
+    SlowPixels(std::vector<uint8_t> rgba, const bool& ready) : rgba_(std::move(rgba)), ready_(ready) {}
+    bool ready() const override { return ready_; }
+    std::vector<uint8_t> take() override { return std::move(rgba_); }
+
+private:
+    std::vector<uint8_t> rgba_;
+    const bool& ready_;
+};
+
+// A 2x form of a 16-unit green square whose pixels come late, over a red 1x stand-in.
+std::shared_ptr<Bitmap> lateGreenOverRedStandIn(const bool& ready) {
+    std::vector<uint8_t> green(32 * 32 * 4, 0);
+    for (size_t p = 0; p < green.size(); p += 4) green[p + 1] = green[p + 3] = 255;
+    auto bitmap = std::make_shared<Bitmap>(
+        std::make_shared<BitmapData>(32, 32, std::make_unique<SlowPixels>(std::move(green), ready), 2.0));
+    bitmap->setStandIn(std::make_shared<BitmapData>(16, 16, 0xFFFF0000));
+    return bitmap;
+}
+
+TEST_P(RendererTest, AWindowShowsTheStandInUntilThePixelsArriveWhileScreenshotsWait) {
+    bool ready = false;
+    auto shown = lateGreenOverRedStandIn(ready);
+    stage.addChild(shown);
+    video.renderer().setWaitForPictures(false);
+    const uint64_t before = DrawChanges::count();
+    draw();
+    EXPECT_EQ(pixel(15, 15), 0xFF0000u) << "the stand-in, at the picture's size in units";
+    EXPECT_EQ(pixel(16, 16), 0x000000u);
+    EXPECT_GT(DrawChanges::count(), before) << "a window draws again until the picture is there";
+    ready = true;
+    draw();
+    EXPECT_EQ(pixel(15, 15), 0x00FF00u);
+
+    stage.removeChild(shown.get());
+    bool never = false;
+    stage.addChild(lateGreenOverRedStandIn(never));
+    video.renderer().setWaitForPictures(true);
+    draw();
+    EXPECT_EQ(pixel(15, 15), 0x00FF00u) << "headless frames wait for the picture itself";
 }
 
 TEST_P(RendererTest, TallWindowShiftsTheStageBoxDown) {
