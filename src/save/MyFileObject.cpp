@@ -428,8 +428,13 @@ bool MyFileObject::flush() {
         written = outcome.ok();
     }
     if (!written && IGNORE_FLG_ == 0) IGNORE_FLG_ = LAST_WRITE_NO_;
-    if (written) completeStorage();
-    return written;
+    if (!written) return false;
+    completeStorage();
+    // Printed only once the copy is on storage: what a flush acknowledges.
+    if (Log::verbose())
+        logVerbose(storeName() + ": saved, counter " + std::to_string(loaded_iterator_) + " in the " +
+                   (target == 1 ? "primary" : "secondary"));
+    return true;
 }
 
 void MyFileObject::clear() {

@@ -145,6 +145,24 @@ TEST_F(MyFileObjectFlush, CounterStopsAtTheTopSoTheNewestCopyStillWins) {
     EXPECT_EQ(open()->data.get("shoji_point").asDouble(), 2.0);
 }
 
+// The verbose line is the acknowledgement a crash trial trusts: it names the
+// counter that storage holds, and a refused flush prints none.
+TEST_F(MyFileObjectFlush, VerboseLineAcknowledgesOnlyWrittenFlushes) {
+    Log::setVerbose(true);
+    writeCopies(10, 10);
+    MyFileObject* so = open();
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(loggedWith("tnd: saved, counter 11 in the primary"), 1u);
+    fs.failRename = true;
+    EXPECT_FALSE(so->flush());
+    fs.failRename = false;
+    EXPECT_EQ(loggedWith(": saved, counter"), 1u);
+    ASSERT_TRUE(so->flush());
+    EXPECT_EQ(loggedWith("tnd: saved, counter 13 in the primary"), 1u);
+    EXPECT_EQ(primary().get("savelastIterator").asInt(), 13);
+    Log::setVerbose(false);
+}
+
 TEST_F(MyFileObjectFlush, FailingCloseRefusesOnlyThatFlush) {
     MyFileObject* so = open();
     ASSERT_TRUE(so->flush());
