@@ -1,9 +1,12 @@
 #include "support/screen/ScreenFixture.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/art/ArtParts.h"
 #include "engine/display/MovieClip.h"
+#include "engine/display/TextField.h"
+#include "engine/render/VideoOutput.h"
 
 namespace tnd::test {
 namespace {
@@ -69,6 +72,50 @@ TEST_F(EffectClipsTest, TheNewJewelArtRestsOnFrameTwoWithItsBurstStopped) {
     EXPECT_NE(turning->currentFrame(), turned);  // the light turns on its own
     stepTo(*art, 141);
     EXPECT_EQ(art->currentFrame(), 141);
+}
+
+class EffectClipsShots : public ScreenFixture {};
+
+// Pictures of the rank-up and new-jewel art over the home screen's sky, to
+// look at:
+//   test_home --gtest_also_run_disabled_tests --gtest_filter='EffectClipsShots*'
+// writes rank_pop_art.png and new_get_art.png into $TND_SHOT_DIR (default /tmp).
+TEST_F(EffectClipsShots, DISABLED_Screenshots) {
+    const char* dir = std::getenv("TND_SHOT_DIR");
+    const std::string folder = dir ? dir : "/tmp";
+    auto shoot = [&](const char* symbol, int frame, const char* name, auto&& fill) {
+        stage().removeChildren();
+        VideoOutput video;
+        VideoConfig config;
+        config.headless = true;
+        std::string error;
+        ASSERT_TRUE(video.open(config, error)) << error;
+        create<MovieClip>("HomeHaikei");
+        std::shared_ptr<MovieClip> art = create<MovieClip>(symbol);
+        art->setX(320);
+        art->setY(470);
+        ticks(1);
+        fill(*art);
+        while (art->currentFrame() < frame) art->nextFrame();
+        ticks(2);
+        video.draw(stage());
+        ASSERT_TRUE(video.saveScreenshot(folder + "/" + name, error)) << error;
+    };
+    shoot("RankPopArt", 90, "rank_pop_art.png", [](MovieClip& art) {
+        requirePart<MovieClip>(art, "j_pic.houseki")->gotoAndStop(5);
+        requirePart<TextField>(art, "j_pic._lv_text")->setText("Lv 40");
+        const char* texts[][5] = {{"before_status", "랭크 2", "12.50", "B", "4.0초"},
+                                  {"after_status", "랭크 3", "25.00", "B", "2.0초"}};
+        for (auto& t : texts) {
+            const std::string p = t[0];
+            requirePart<TextField>(art, p + "._rank_text")->setText(t[1]);
+            requirePart<TextField>(art, p + "._point_text")->setText(t[2]);
+            requirePart<TextField>(art, p + "._point_text_tani")->setText(t[3]);
+            requirePart<TextField>(art, p + "._time_text")->setText(t[4]);
+        }
+    });
+    shoot("NewGetHouseki", 60, "new_get_art.png",
+          [](MovieClip& art) { requirePart<MovieClip>(art, "houseki")->gotoAndStop(7); });
 }
 
 }  // namespace

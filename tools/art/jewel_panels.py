@@ -608,10 +608,12 @@ def jewel_symbols():
 
 
 def lvup_afterimage_symbol():
-    out = ["# The afterimage of the level-up: frame i shows jewel i (centred).",
+    out = ["# The afterimage of the level-up: frame i shows jewel i (centred). Drawn",
+           "# sharp up to three times its size: the popups show it large.",
            "JewelBoardLvup:", "  frames: %d" % len(JEWELS), "  actions:", "    1: [stop]", "  layers:"]
     for i in range(1, len(JEWELS) + 1):
-        out += ["    - name: j%d" % i, "      picture: jewel%d" % i, "      x: -30", "      y: -30", "      keys:"]
+        out += ["    - name: j%d" % i, "      picture: jewel%d" % i, "      raster_scale: 3", "      x: -30", "      y: -30",
+                "      keys:"]
         if i > 1:
             out.append(key(1, visible=False))
         out.append(key(i, visible=True))
