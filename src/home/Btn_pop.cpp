@@ -55,7 +55,7 @@ void Btn_pop::_gamen_move(PointerEvent& event) {
     Main* main = Main::getInstance();
     const int32_t k = main->myClickManager->getKey(event);
     auto* scene = dynamic_cast<GameTypeScene*>(main->sceneController->getParentScene(this));
-    if (!scene) return;
+    if (!scene || scene->overlayBusy()) return;
     if (now_snece == 1) {
         if (k != 1) scene->gamen_idou_shori(k);
     } else {

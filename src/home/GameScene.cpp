@@ -281,6 +281,7 @@ void GameScene::_start() {
                                       [this](PointerEvent& e) { zukanPop(e); });
         clicks.setKey(panel->_houseki, i);
     }
+    clicks.addEventListener(_header->douga, [this](PointerEvent& e) { douga_re(e); });
     clicks.addEventListenerDown(barTop->stat_change, [this](PointerEvent&) { moveChange(); });
     clicks.addEventListenerDown(wakusei, [this](PointerEvent& e) { malti_down(e); });
     clicks.setDownMeido(wakusei, 0);
@@ -317,6 +318,8 @@ void GameScene::_delete() {
 
 void GameScene::_save() {
     Main& main = *Main::getInstance();
+    // The clocks count up to now, so the saved (timer, backTime) pair agrees.
+    g_point->gamen_idou(playTimer);
     Record saved = record();
     saved.set(rec::backTime, playTimer);
     main.pro->shoji_point = shoji_point();
@@ -328,7 +331,6 @@ void GameScene::_save() {
 void GameScene::gamen_idou_shori(int32_t get_stat) {
     Main& main = *Main::getInstance();
     main.pro->scene_change_timer(playTimer);
-    g_point->gamen_idou(playTimer);
     _save();
     for (LogTap* entry : tap_log)
         if (entry) entry->_del();
@@ -361,37 +363,6 @@ void GameScene::houchi_get_money() {
         _effectAnim_set(5, 0);
     }
     barTop->setVisible(true);
-}
-
-void GameScene::_effectAnim_set(int32_t flg, int32_t no) {
-    // The overlay sequencer and its popups come with the effects; until then
-    // an effect runs for one tick and ends without showing anything, except
-    // the idle popup (5), which runs until it has closed.
-    effectAnimFlg = flg;
-    effectJewel_ = no;
-    if (flg != 5) return;
-    // The idle popup stands over the complete blur, which swallows presses behind it.
-    click_filter->setX(320);
-    click_filter->setY(480);
-    bokashi->setX(320);
-    bokashi->gotoAndStop(bokashi_anim_max);
-    bokashi->setVisible(true);
-}
-
-void GameScene::effect_update() {
-    if (effectAnimFlg == 5) {
-        if (!houchi_pop->_play_loop()) return;
-        effectAnimFlg = 0;
-        bokashi->setX(-3000);
-        bokashi->setVisible(false);
-        click_filter->setX(-3000);
-        return;
-    }
-    const int32_t flg = effectAnimFlg;
-    effectAnimFlg = 0;
-    // A discovery or a rank-up still grows its jewel on the tree as it ends.
-    if (flg == 2) j_tree->rank_up_set(effectJewel_, jewel_board[static_cast<size_t>(effectJewel_)]->now_rank);
-    if (flg == 1 || flg == 2) j_tree->houseki_birth_anim_set();
 }
 
 }  // namespace tnd

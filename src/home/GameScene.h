@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/GameConstants.h"
 #include "engine/data/Value.h"
 #include "engine/display/Point.h"
 #include "engine/display/Subscription.h"
+#include "home/EffectHooks.h"
 #include "home/GameTypeScene.h"
 #include "home/ShojiPoint.h"
 #include "home/TapRule.h"
@@ -40,7 +42,8 @@ class Wakusei;
 //
 // Its code is split by topic: GameScene.cpp builds, starts, saves and pays
 // idle earnings; GameSceneTick.cpp is the per-tick step with the tab switch,
-// the leaving zoom and the taps; GameSceneBuy.cpp levels up and unlocks jewels.
+// the leaving zoom and the taps; GameSceneBuy.cpp levels up and unlocks jewels;
+// GameSceneEffect.cpp runs the overlay effects, one at a time behind the blur.
 class GameScene : public GameTypeScene {
 public:
     static constexpr int32_t jb_max = game::maxHouseki;
@@ -53,6 +56,22 @@ public:
     static constexpr int32_t bokashi_anim_end = 21;
     static constexpr int32_t _anim_max_effect2 = 39;
     static constexpr double listParkedY = 750;
+    static constexpr int32_t bokashi_anim_start = 2;
+    static constexpr double kOverlayX = 320;
+    static constexpr double kOverlayY = 480;
+    static constexpr double kParkedX = -3000;
+    static constexpr double kFlashX = 310;
+
+    // The figures the rank-up popup shows, before and after (get_jewel_status).
+    struct JewelStatus {
+        int32_t beforeRank = 0;
+        double beforePoint = 0;
+        std::string beforeTime;
+        int32_t rank = 0;
+        double point = 0;
+        std::string time;
+        int32_t lv = 0;
+    };
 
     GameScene();
     ~GameScene() override;
@@ -69,6 +88,7 @@ public:
     // Called by the bars.
     void gamen_idou_shori(int32_t get_stat = 0) override;
     void tab_seisan() override;
+    bool overlayBusy() const override { return effectAnimFlg != 0 || bokashi_flg != 0; }
     void moveChange();
 
     // The per-tick step.
@@ -152,6 +172,8 @@ public:
     void buy_open_lv();
     void _toOk(int32_t no);
     void malti_down(PointerEvent& event);
+    // Before-and-after figures of a jewel right after its rank-up.
+    JewelStatus get_jewel_status(int32_t no) const;
 
     // Tap texts.
     void create_tap_log();
@@ -159,10 +181,24 @@ public:
     void create_tap_log_auto2();
     void create_tap_log_gem(double x, double y);
 
-    // Effects; the sequencer arrives with its popups.
+    // Overlay effects: start effect flg (1 discovery, 2 rank-up, 3 video
+    // offer, 5 idle popup, 7 book, 9 help) for jewel no; one tick of it.
     void _effectAnim_set(int32_t flg, int32_t no);
-    // One tick of the running effect.
     void effect_update();
+    // Shows or hides what stands behind the complete blur.
+    void bokashi_switch(bool all_visible);
+    // The header's help button and its close; the header's video button.
+    void help_open() override;
+    void help_close() override;
+    void douga_re(PointerEvent& event);
+    // The video counts as watched: the reward.
+    void _saisei();
+    // An item popup opens over its blur; one tick of that blur.
+    void bokashi_item_set();
+    void bokashi_item_loop();
+
+    // The popups and the video service the effects drive.
+    std::unique_ptr<EffectHooks> effectHooks = std::make_unique<EffectHooks>();
 
 private:
     Record record() const;
@@ -180,9 +216,19 @@ private:
     void autoTapStep(double now);
     void showTapValue();
     void nextTapLog(bool gem, double x, double y);
+    // Blur movements: true once complete; true once the effect has ended.
+    bool fadeIn();
+    bool fadeOut();
+    void endEffect();
+    void discoveryStep();
+    void rankUpStep();
+    void videoOfferStep();
 
     ShojiPoint points_;
-    int32_t effectJewel_ = 0;  // the jewel of the running effect
+    int32_t effectJewel_ = 0;    // the jewel of the running effect
+    bool videoRequested_ = false;  // the offer has asked for its one video
+    // Lives as long as the scene: a late video callback finds it gone.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     Subscription loop_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/display/PointerEvent.h"
 #include "home/GameScene.h"
+#include "home/Gauge.h"
 #include "home/Header.h"
 #include "home/JewelBoard.h"
 #include "home/Taptree.h"
@@ -32,7 +33,7 @@ void GameScene::click_down(PointerEvent& event) {
 void GameScene::lvUpPop(PointerEvent& event) {
     Main& main = *Main::getInstance();
     const double now = main.platform.clock.monotonicMs();
-    if (!tapRule.inTime(now) || lvupFlg != 0) return;
+    if (!tapRule.inTime(now) || lvupFlg != 0 || overlayBusy()) return;
     if (!tapRule.accepts(now, event.stageY())) return;
     lvupNo = main.myClickManager->getKey(event);
     lvupFlg = 1;
@@ -43,7 +44,7 @@ void GameScene::zukanPop(PointerEvent& event) {
     if (!tapRule.accepts(main.platform.clock.monotonicMs(), event.stageY())) return;
     const int32_t no = main.myClickManager->getKey(event);
     const Value::IntList& flags = kaihouFlg();
-    if (effectAnimFlg != 0 || no < 1 || static_cast<size_t>(no) >= flags.size() || flags[static_cast<size_t>(no)] == 0)
+    if (overlayBusy() || no < 1 || static_cast<size_t>(no) >= flags.size() || flags[static_cast<size_t>(no)] == 0)
         return;
     zukanFlg = no;
 }
@@ -63,7 +64,6 @@ void GameScene::buy_open_lv() {
     lv_update_flg = 1;
     // The level's flush carries the price paid and the clocks up to now, so
     // a crash after it never leaves a free level.
-    g_point->gamen_idou(playTimer);
     _save();
     const bool rankUp = panel->lvUpJewel();
     g_point->child_lvup(no);
@@ -93,25 +93,41 @@ void GameScene::_toOk(int32_t no) {
     Record saved = record();
     if (no > 5 && saved.get(rec::review_flg) == 0) saved.set(rec::review_flg, 1);
     if (saved.get(rec::tutorial_flg) == 0) {
+        // The first jewel starts the bubbles.
         saved.set(rec::tutorial_flg, 1);
+        baburu_cnt = 0;
+        baburu_cnt_max = (game::baburu_cnt_max / std::max(1, pro.baburu_shutugen_speed)) * game::fps;
         if (pro.wakuseiKazu <= 0) {
-            // The tutorial goes on (to the planets): still no bubbles.
+            // The tutorial goes on to the planets.
             tuto_stat = 3;
             _header->_tuto_end(0);
         } else {
             tuto_stat = 99;
             tutorial_flg = 0;
             _header->_tuto_end(1);
-            baburu_cnt = 0;
-            baburu_cnt_max = (game::baburu_cnt_max / std::max(1, pro.baburu_shutugen_speed)) * game::fps;
         }
     }
     saved.list(rec::kaihouFlg).at(static_cast<size_t>(no)) = 1;
-    // The unlock's flush carries the price and the clocks up to now.
-    g_point->gamen_idou(playTimer);
+    // The unlock's flush carries the price and the clocks up to now, and the
+    // income per second counts the new jewel.
     _save();
     byou_shutokusu = g_point->_all_byou_get();
     main.so->flush();
+}
+
+GameScene::JewelStatus GameScene::get_jewel_status(int32_t no) const {
+    const JewelBoard* panel = jewel_board[static_cast<size_t>(no)];
+    JewelStatus status;
+    status.beforeRank = panel->now_rank - 1;
+    status.beforePoint = g_point->update_get_now_point(no);
+    if (g_point->before_byou_bairitsu(no) > 1) status.beforePoint *= g_point->before_byou_bairitsu(no);
+    status.beforeTime = panel->gauge->time_max(1);
+    status.rank = panel->now_rank;
+    status.point = g_point->get_now_point(no);
+    if (g_point->byou_bairitsu(no) > 1) status.point *= g_point->byou_bairitsu(no);
+    status.time = panel->gauge->time_max(0);
+    status.lv = panel->now_lv;
+    return status;
 }
 
 void GameScene::updateUnlockButton(int32_t i) {

@@ -50,8 +50,9 @@ void GameScene::play_loop() {
     // 4. The scene clock follows the monotonic clock.
     playTimer = set_play_timer + now;
 
-    // 6. The tree (the walkers, the helicopter and the rank-up popup come with their screens).
+    // 6. The tree and the rank-up popup (the walkers and the helicopter come with their screens).
     j_tree->play_loop();
+    effectHooks->rankUpPlayLoop();
 
     // 7. The running effect, or the bubble timer.
     if (effectAnimFlg != 0)
@@ -67,6 +68,7 @@ void GameScene::play_loop() {
     if (gameStat == 1) {
         stepJewelTab(produced);
     } else {
+        bokashi_item_loop();
         if (bokashi_flg == 0) kyouka_scroller->play_loop();
         produced = g_point->_play_loop(playTimer);
     }
@@ -164,7 +166,7 @@ void GameScene::autoTapStep(double now) {
 }
 
 void GameScene::moveChange() {
-    if (moveFlg == 3) return;  // leaving
+    if (moveFlg == 3 || overlayBusy()) return;  // leaving, or an effect runs
     // A press during a slide reverses it.
     if (moveFlg == 1 || moveFlg == 2)
         moveFlg = moveFlg == 1 ? 2 : 1;

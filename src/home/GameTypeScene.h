@@ -18,6 +18,8 @@ public:
     virtual void tab_seisan() {}
     virtual void help_open() {}
     virtual void help_close() {}
+    // True while an overlay effect or popup runs: the bottom bar waits.
+    virtual bool overlayBusy() const { return false; }
 };
 
 }  // namespace tnd

@@ -183,12 +183,21 @@ TEST_F(HomeScenario, TheIdlePopupShowsTheExactAmountAndClosesOnOkFromFrameEleven
     ASSERT_TRUE(game->tap("toOK"));
     EXPECT_EQ(pop.close_flg, 1);
     int ticks = 0;
-    while (scene().effectAnimFlg != 0 && ticks < 40) {
+    while (scene().effectAnimFlg == 5 && ticks < 40) {
         game->ticks(1);
         ++ticks;
     }
     EXPECT_EQ(pop._in->currentFrame(), Houchi_pop::anim_end);
     EXPECT_EQ(ticks, Houchi_pop::anim_end - Houchi_pop::okFrom + 1);  // the closing, then the closed report
+    // Then the blur fades out from complete: nine frames back, and the end.
+    EXPECT_EQ(scene().effectAnimFlg, 6);
+    ticks = 0;
+    while (scene().effectAnimFlg != 0 && ticks < 40) {
+        EXPECT_TRUE(scene().bokashi->visible());
+        game->ticks(1);
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 10);
     EXPECT_EQ(pop.close_flg, 2);
     EXPECT_FALSE(pop.visible());
     EXPECT_EQ(pop.x(), -3000);
