@@ -2,14 +2,20 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "ScenarioGame.h"
 #include "core/Record.h"
 #include "economy/GetPoint.h"
+#include "economy/GetPointKeisan.h"
 #include "economy/Pro.h"
+#include "home/EffectHooks.h"
 #include "home/GameScene.h"
+#include "home/Header.h"
+#include "home/Wakusei.h"
 #include "home/Houchi_pop.h"
 #include "economy/KUtil.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
 #include "home/JewelBoard.h"
 #include "engine/display/Stage.h"
@@ -48,10 +54,75 @@ protected:
         toScene("GameScene");
     }
 
+    // Puts popups that stay open until the test closes them in place of the stand-ins.
+    struct HeldPopups;
+    HeldPopups& holdPopups();
+    // A record with jewel `no` unlocked at level `lv`, played on.
+    void restartWithJewel(int32_t no, int32_t lv) {
+        saved().list(rec::kaihouFlg)[static_cast<size_t>(no)] = 1;
+        saved().list(rec::lv)[static_cast<size_t>(no)] = lv;
+        saved().set(rec::tutorial_flg, 1);
+        game->main().so->flush();
+        restart();
+    }
+    // Whether no press anywhere reaches any of these nodes.
+    // The blur covers all but the header; the click filter covers the header too.
+    void expectNothingTakesPresses(bool header = true) {
+        for (const char* node : {"Hassya_wakusei", "bar1/lvup", "bar1/_houseki", "stat_change", "toSettei", "toZentai"})
+            EXPECT_FALSE(game->tap(node)) << node;
+        if (!header) return;
+        for (const char* node : {"help", "douga"}) EXPECT_FALSE(game->tap(node)) << node;
+    }
+
     LoopbackAppServer server;
     TempFolder folder;
     std::unique_ptr<ScenarioGame> game;
 };
+
+struct HomeScenario::HeldPopups : EffectHooks {
+    void rankUpSet(int32_t no) override { rankUpFor = no; }
+    bool rankUpRelease() override {
+        ++rankUpShown;
+        return true;
+    }
+    void bookZukanSet(int32_t no) override {
+        bookFor = no;
+        bookOpen = true;
+    }
+    bool bookPlayLoop() override { return !bookOpen; }
+    void videoOffer(double a) override {
+        offered = a;
+        amount = a;
+    }
+    void videoNoVideo() override { noVideo = true; }
+    void videoResult() override {
+        result = true;
+        answer = 0;
+    }
+    double presentMoney() override { return std::exchange(amount, 0); }
+    int32_t videoPlayLoop() override { return answer; }
+    bool isAdAvailable() const override { return ready; }
+    bool inPlayingVideo() const override { return playing; }
+    bool playAd(std::function<void()> callback) override {
+        ++plays;
+        if (!accept) return false;
+        viewed = std::move(callback);
+        playing = true;
+        return true;
+    }
+
+    int32_t rankUpFor = 0, rankUpShown = 0, bookFor = 0, plays = 0, answer = 0;
+    bool bookOpen = false, noVideo = false, result = false, ready = true, playing = false, accept = true;
+    double offered = 0, amount = 0;
+    std::function<void()> viewed;
+};
+
+HomeScenario::HeldPopups& HomeScenario::holdPopups() {
+    auto held = std::make_unique<HeldPopups>();
+    HeldPopups& ref = *held;
+    scene().effectHooks = std::move(held);
+    return ref;
+}
 
 TEST_F(HomeScenario, TenTapsPayForTheFirstJewelNineDoNot) {
     tapPlanet(9);
@@ -68,7 +139,13 @@ TEST_F(HomeScenario, TenTapsPayForTheFirstJewelNineDoNot) {
     game->ticks(1);
     EXPECT_EQ(saved().at(rec::kaihouFlg, 1), 1);
     EXPECT_EQ(saved().get(rec::tutorial_flg), 1);
+    EXPECT_EQ(saved().get(rec::review_flg), 0);
     EXPECT_EQ(scene().shoji_point(), 0);
+    // The income per second counts the new jewel, and the bubbles start.
+    EXPECT_GT(scene().byou_shutokusu, 0);
+    EXPECT_EQ(scene().byou_shutokusu, scene().g_point->_all_byou_get());
+    EXPECT_LT(scene().baburu_cnt_max, INT32_MAX);
+    EXPECT_EQ(scene().baburu_cnt, 0);
     // Flushed with the unlock: a restart finds it.
     restart();
     EXPECT_EQ(saved().at(rec::kaihouFlg, 1), 1);
@@ -322,6 +399,295 @@ TEST_F(HomeScenario, AnEditedRecordPlaysOn) {
         EXPECT_GE(saved().at(rec::lv, jewel), 1) << jewel;
         EXPECT_LE(saved().at(rec::lv, jewel), 1000) << jewel;
     }
+}
+
+TEST_F(HomeScenario, ALevelCostingExactlyThePointsHeldIsBoughtOnePointShortIsNot) {
+    restartWithJewel(1, 5);
+    const double price = scene().jewel_board[1]->nowExp;
+    struct Case {
+        double points;
+        int32_t lv;
+    } cases[] = {{price - 1, 5}, {price, 6}};
+    for (const Case& c : cases) {
+        scene().setShoji_point(c.points);
+        // The request itself, so the look of the button cannot hide the check.
+        scene().lvupNo = 1;
+        scene().lvupFlg = 1;
+        game->ticks(1);
+        EXPECT_EQ(saved().at(rec::lv, 1), c.lv) << c.points;
+        EXPECT_EQ(scene().shoji_point(), c.lv == 6 ? 0 : c.points);
+    }
+}
+
+TEST_F(HomeScenario, TheSecondUnlockSavesEveryClockUpToItsMoment) {
+    restartWithJewel(1, 1);
+    game->ticks(17);
+    scene().setShoji_point(game->main().pro->houseki_open(2));
+    game->ticks(1);
+    ASSERT_TRUE(game->tap("bar2/lvup"));
+    game->ticks(1);
+    ASSERT_EQ(saved().at(rec::kaihouFlg, 2), 1);
+    // Jewel 1's saved part of a cycle is its part at the saved time.
+    const double backTime = saved().get(rec::backTime);
+    EXPECT_EQ(backTime, scene().playTimer);
+    const GetPointKeisan& clock = scene().g_point->point_keisan[1];
+    EXPECT_GT(saved().at(rec::timer, 1), 0);
+    EXPECT_EQ(saved().at(rec::timer, 1), backTime + clock.choka - clock.backMs);
+    EXPECT_EQ(saved().at(rec::timer, 2), 0);
+    EXPECT_EQ(scene().byou_shutokusu, scene().g_point->_all_byou_get());
+}
+
+TEST_F(HomeScenario, ARankUpRunsItsFlashThenItsPopupThenItsBlur) {
+    restartWithJewel(1, 19);
+    HeldPopups& pops = holdPopups();
+    scene().setShoji_point(1e12);
+    game->ticks(1);
+    ASSERT_TRUE(game->tap("bar1/lvup"));
+    game->ticks(1);
+    GameScene& s = scene();
+    ASSERT_EQ(s.effectAnimFlg, 2);
+    EXPECT_EQ(pops.rankUpFor, 1);
+    EXPECT_TRUE(s.bonus_effect->visible());
+    EXPECT_EQ(s.bonus_effect->currentFrame(), 2);
+    EXPECT_FALSE(s.bokashi->visible());
+    // The flash: 37 ticks, every press caught by the click filter.
+    expectNothingTakesPresses();
+    game->ticks(37);
+    EXPECT_EQ(s.bonus_effect->currentFrame(), 39);
+    EXPECT_EQ(pops.rankUpShown, 0);
+    // The 38th tick shows the popup and the blur, and hides the header.
+    game->ticks(1);
+    EXPECT_EQ(pops.rankUpShown, 1);
+    EXPECT_EQ(s.bonus_ok_flg, 1);
+    EXPECT_TRUE(s.bokashi->visible());
+    EXPECT_EQ(s.bokashi->x(), 320);
+    EXPECT_FALSE(s._header->visible());
+    // The blur fades in over nine ticks and takes every press on the way.
+    game->ticks(4);
+    EXPECT_EQ(s.bokashi->currentFrame(), 6);
+    expectNothingTakesPresses();
+    game->ticks(5);
+    EXPECT_EQ(s.bokashi->currentFrame(), 11);
+    EXPECT_TRUE(s.wakusei->visible());
+    game->ticks(1);
+    EXPECT_FALSE(s.wakusei->visible());
+    EXPECT_FALSE(s.scroller->visible());
+    game->ticks(30);
+    EXPECT_EQ(s.effectAnimFlg, 2);  // held until its OK
+    // OK: the blur fades out and the effect ends on the tenth tick.
+    s.bonus_ok_flg = 2;
+    game->ticks(9);
+    EXPECT_EQ(s.effectAnimFlg, 2);
+    EXPECT_EQ(s.bokashi->currentFrame(), 2);
+    EXPECT_TRUE(s.wakusei->visible());
+    game->ticks(1);
+    EXPECT_EQ(s.effectAnimFlg, 0);
+    EXPECT_EQ(s.bonus_ok_flg, 0);
+    EXPECT_FALSE(s.bonus_effect->visible());
+    EXPECT_EQ(s.bokashi->x(), -3000);
+    EXPECT_EQ(s.click_filter->x(), -3000);
+    EXPECT_TRUE(s._header->visible());
+    EXPECT_TRUE(game->tap("Hassya_wakusei"));
+}
+
+TEST_F(HomeScenario, WithoutItsPopupARankUpEndsRightAfterItsFlash) {
+    restartWithJewel(1, 19);
+    scene().setShoji_point(1e12);
+    game->ticks(1);
+    ASSERT_TRUE(game->tap("bar1/lvup"));
+    game->ticks(1 + 38);
+    EXPECT_EQ(scene().bonus_ok_flg, 2);
+    game->ticks(1);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_TRUE(scene()._header->visible());
+}
+
+TEST_F(HomeScenario, ABookRequestNeverOpensOverARankUp) {
+    restartWithJewel(1, 19);
+    HeldPopups& pops = holdPopups();
+    scene().setShoji_point(1e12);
+    game->ticks(1);
+    // Level-up and book in the same tick: the level first, and the book waits a tick.
+    ASSERT_TRUE(game->tap("bar1/lvup"));
+    ASSERT_TRUE(game->tap("bar1/_houseki"));
+    game->ticks(2);
+    EXPECT_EQ(scene().effectAnimFlg, 2);
+    EXPECT_EQ(scene().zukanFlg, 0);
+    scene().bonus_ok_flg = 2;
+    game->ticks(60);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_EQ(pops.bookFor, 0);
+
+    // Alone, the book opens over the complete blur and closes with its fade-out.
+    ASSERT_TRUE(game->tap("bar1/_houseki"));
+    game->ticks(1);
+    EXPECT_EQ(scene().effectAnimFlg, 7);
+    EXPECT_EQ(pops.bookFor, 1);
+    EXPECT_FALSE(scene()._header->visible());
+    game->ticks(10);
+    EXPECT_FALSE(scene().wakusei->visible());
+    pops.bookOpen = false;
+    game->ticks(10);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_TRUE(scene()._header->visible());
+}
+
+TEST_F(HomeScenario, HelpOpensOverTheBlurAndNothingUnderItTakesPresses) {
+    restartWithJewel(1, 1);
+    const double points = 1e12;
+    scene().setShoji_point(points);
+    game->ticks(1);
+    Header& header = *scene()._header;
+    ASSERT_TRUE(game->tap("help"));
+    EXPECT_EQ(scene().effectAnimFlg, 9);
+    EXPECT_EQ(scene().click_filter->x(), -3000);
+    game->ticks(9);
+    EXPECT_FALSE(header.help_pop->visible());
+    game->ticks(1);
+    EXPECT_TRUE(header.help_pop->visible());
+    EXPECT_FALSE(scene().wakusei->visible());
+    for (const char* node : {"bar1/lvup", "bar1/_houseki", "stat_change", "toSettei", "toHome", "help"})
+        EXPECT_FALSE(game->tap(node)) << node;
+    game->ticks(2);
+    EXPECT_EQ(saved().at(rec::lv, 1), 1);
+    EXPECT_EQ(scene().shoji_point(), points);
+    EXPECT_EQ(scene().gameStat, 1);
+    EXPECT_EQ(game->currentScene(), "GameScene");
+
+    ASSERT_TRUE(game->tap("toNext"));
+    EXPECT_EQ(header.help_page, 2);
+    ASSERT_TRUE(game->tap("toNext"));
+    EXPECT_EQ(scene().effectAnimFlg, 10);
+    EXPECT_FALSE(header.help_pop->visible());
+    game->ticks(10);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_EQ(scene().bokashi->x(), -3000);
+    EXPECT_TRUE(game->tap("Hassya_wakusei"));
+
+    // Not while an item popup's blur shows.
+    scene().bokashi_item_set();
+    header.help->setVisible(true);
+    scene().help_open();
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+}
+
+TEST_F(HomeScenario, TheItemPopupBlurFadesInHoldsAndFadesOutInElevenTicks) {
+    restartWithJewel(1, 1);
+    ASSERT_TRUE(game->tap("stat_change"));
+    game->ticks(30);
+    ASSERT_EQ(scene().gameStat, 2);
+    scene().bokashi_item_set();
+    expectNothingTakesPresses(false);
+    game->ticks(20);
+    EXPECT_EQ(scene().bokashi->currentFrame(), 11);
+    EXPECT_TRUE(scene().wakusei->visible());  // this blur never hides what is behind it
+    scene().bokashi_flg = 2;
+    game->ticks(10);
+    EXPECT_EQ(scene().bokashi->currentFrame(), 21);
+    EXPECT_EQ(scene().bokashi_flg, 2);
+    game->ticks(1);
+    EXPECT_EQ(scene().bokashi_flg, 0);
+    EXPECT_EQ(scene().bokashi->x(), -3000);
+    EXPECT_EQ(scene().bokashi->currentFrame(), 2);
+}
+
+// Should a press get past the blur, the handlers themselves still refuse while an effect runs.
+TEST_F(HomeScenario, PressesThroughAnOverlayStartNothing) {
+    restartWithJewel(1, 19);
+    holdPopups();
+    scene().setShoji_point(1e12);
+    game->ticks(1);
+    ASSERT_TRUE(game->tap("bar1/lvup"));
+    game->ticks(40);
+    ASSERT_EQ(scene().effectAnimFlg, 2);
+    struct Case {
+        const char* name;
+        int32_t effect;
+        int32_t item;
+    } cases[] = {{"rank-up", 2, 0}, {"item popup", 0, 1}};
+    for (const Case& c : cases) {
+        GameScene& s = scene();
+        s.effectAnimFlg = c.effect;
+        s.bokashi_flg = c.item;
+        // As if the overlay let presses through.
+        for (MovieClip* overlay : {s.bokashi, s.click_filter}) overlay->setMouseEnabled(false);
+        for (const char* node : {"bar1/lvup", "bar1/_houseki", "stat_change", "toSettei"})
+            EXPECT_TRUE(game->tap(node)) << c.name << " " << node;
+        EXPECT_EQ(s.lvupFlg, 0) << c.name;
+        EXPECT_EQ(s.zukanFlg, 0) << c.name;
+        EXPECT_EQ(s.moveFlg, 0) << c.name;
+        EXPECT_EQ(s.effectAnimFlg, c.effect) << c.name;
+        game->ticks(1);
+        EXPECT_EQ(game->currentScene(), "GameScene") << c.name;
+        EXPECT_EQ(saved().at(rec::lv, 1), 20) << c.name;
+        for (MovieClip* overlay : {s.bokashi, s.click_filter}) overlay->setMouseEnabled(true);
+    }
+}
+
+// The offer asks for one video; its reward comes once, and late it is still paid.
+TEST_F(HomeScenario, TheVideoOfferAsksOnceAndPaysOnlyAWatchedVideo) {
+    restartWithJewel(1, 1);
+    HeldPopups& pops = holdPopups();
+    game->ticks(20);
+    ASSERT_EQ(scene()._header->mireruFlg, 2);
+    double before = scene().shoji_point();
+
+    // Refused by the service: the offer ends at once, unpaid.
+    pops.accept = false;
+    ASSERT_TRUE(game->tap("douga"));
+    EXPECT_EQ(scene().effectAnimFlg, 3);
+    EXPECT_EQ(pops.offered, scene().g_point->_douga_re_get());
+    ASSERT_GT(pops.offered, 100);
+    pops.answer = 1;
+    game->ticks(1);
+    EXPECT_EQ(pops.plays, 1);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_EQ(scene().bokashi->x(), -3000);
+
+    // A video that stops without its reward: no second request, the offer fades out unpaid.
+    pops.accept = true;
+    pops.answer = 0;
+    ASSERT_TRUE(game->tap("douga"));
+    game->ticks(3);
+    pops.answer = 1;
+    game->ticks(2);
+    EXPECT_EQ(pops.plays, 2);
+    EXPECT_EQ(scene().click_filter->x(), 320);  // nothing is pressed under the video
+    game->ticks(5);
+    pops.playing = false;
+    game->ticks(10);
+    EXPECT_EQ(pops.plays, 2);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_LT(scene().shoji_point() - before, pops.offered);  // production only
+
+    // Watched: the result, the amount once, the 20-minute wait.
+    pops.answer = 0;
+    ASSERT_TRUE(game->tap("douga"));
+    const double amount = pops.offered;
+    pops.answer = 1;
+    game->ticks(1);
+    before = scene().shoji_point();
+    pops.viewed();
+    pops.playing = false;
+    EXPECT_EQ(scene().effectAnimFlg, 4);
+    EXPECT_TRUE(pops.result);
+    EXPECT_EQ(scene().shoji_point() - before, amount);
+    EXPECT_EQ(scene()._header->mireruFlg, 0);
+    EXPECT_EQ(saved().get(rec::douga_backTime), scene().playTimer);
+    pops.answer = 1;
+    game->ticks(10);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_EQ(pops.plays, 3);
+
+    // A late reward during the help: paid, and the help goes on.
+    ASSERT_TRUE(game->tap("help"));
+    game->ticks(3);
+    pops.amount = 500;
+    before = scene().shoji_point();
+    pops.viewed();
+    EXPECT_EQ(scene().effectAnimFlg, 9);
+    EXPECT_EQ(scene().shoji_point() - before, 500);
+    EXPECT_EQ(pops.amount, 0);
 }
 
 }  // namespace
