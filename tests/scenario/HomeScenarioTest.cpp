@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -688,6 +689,37 @@ TEST_F(HomeScenario, TheVideoOfferAsksOnceAndPaysOnlyAWatchedVideo) {
     EXPECT_EQ(scene().effectAnimFlg, 9);
     EXPECT_EQ(scene().shoji_point() - before, 500);
     EXPECT_EQ(pops.amount, 0);
+}
+
+// Pictures of the overlays for looking at by eye, not a check:
+//   test_scenario --gtest_also_run_disabled_tests --gtest_filter='*OverlayScreenshots'
+// writes home_rankup_flash.png, home_rankup_blur.png and home_help.png into
+// $TND_SHOT_DIR (default /tmp).
+TEST_F(HomeScenario, DISABLED_OverlayScreenshots) {
+    const char* dir = std::getenv("TND_SHOT_DIR");
+    const std::string folder = dir ? dir : "/tmp";
+    auto shoot = [&](const char* name) {
+        std::string error;
+        ASSERT_TRUE(game->session().app().saveScreenshot(folder + "/" + name, error)) << error;
+    };
+    restartWithJewel(1, 19);
+    saved().list(rec::kaihouFlg)[2] = 1;
+    saved().list(rec::lv)[2] = 7;
+    game->main().so->flush();
+    restart();
+    holdPopups();
+    scene().setShoji_point(1e12);
+    game->ticks(1);
+    ASSERT_TRUE(game->tap("bar1/lvup"));
+    game->ticks(20);
+    shoot("home_rankup_flash.png");
+    game->ticks(18 + 6);
+    shoot("home_rankup_blur.png");
+    scene().bonus_ok_flg = 2;
+    game->ticks(12);
+    ASSERT_TRUE(game->tap("help"));
+    game->ticks(12);
+    shoot("home_help.png");
 }
 
 }  // namespace
