@@ -12,6 +12,7 @@
 #include "economy/Pro.h"
 #include "home/EffectHooks.h"
 #include "home/GameScene.h"
+#include "home/Gauge.h"
 #include "home/Header.h"
 #include "home/Wakusei.h"
 #include "home/Houchi_pop.h"
@@ -340,6 +341,17 @@ TEST_F(HomeScenario, ALevelNineteenJewelReachesRankTwoAndHalvesItsCycle) {
     EXPECT_EQ(saved().at(rec::lv, 1), 20);
     EXPECT_EQ(scene().jewel_board[1]->now_rank, 2);
     EXPECT_EQ(game->main().pro->houseki_sec(1), cycle / 2);
+    // The rank-up popup's figures: before and after.
+    const GameScene::JewelStatus status = scene().get_jewel_status(1);
+    EXPECT_EQ(status.beforeRank, 1);
+    EXPECT_EQ(status.rank, 2);
+    EXPECT_EQ(status.lv, 20);
+    EXPECT_EQ(status.beforeTime, scene().jewel_board[1]->gauge->time_max(1));
+    EXPECT_EQ(status.time, scene().jewel_board[1]->gauge->time_max(0));
+    EXPECT_NE(status.beforeTime, status.time);
+    // A cycle of a second or more: the figure is the points per cycle, the same at both ranks.
+    EXPECT_EQ(status.point, status.beforePoint);
+    EXPECT_EQ(status.point, scene().g_point->get_now_point(1));
     // The flush of the level carries its price.
     restart();
     EXPECT_EQ(saved().at(rec::lv, 1), 20);
@@ -590,6 +602,26 @@ TEST_F(HomeScenario, TheItemPopupBlurFadesInHoldsAndFadesOutInElevenTicks) {
     EXPECT_EQ(scene().bokashi_flg, 0);
     EXPECT_EQ(scene().bokashi->x(), -3000);
     EXPECT_EQ(scene().bokashi->currentFrame(), 2);
+}
+
+// From jewel 6 on, the review request follows the discovery behind the blur, once.
+TEST_F(HomeScenario, TheSixthDiscoveryAsksForAReviewOnce) {
+    restartWithJewel(5, 1);
+    EXPECT_EQ(saved().get(rec::review_flg), 0);
+    scene().setShoji_point(game->main().pro->houseki_open(6));
+    game->ticks(1);
+    scene().lvupNo = 6;  // its panel is below the list's fold
+    scene().lvupFlg = 1;
+    game->ticks(1);
+    EXPECT_EQ(saved().at(rec::kaihouFlg, 6), 1);
+    EXPECT_EQ(saved().get(rec::review_flg), 1);
+    EXPECT_EQ(scene().effectAnimFlg, 1);
+    game->ticks(1);
+    EXPECT_EQ(scene().effectAnimFlg, 8);  // the book stand-in closed at once
+    game->ticks(1);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_EQ(saved().get(rec::review_flg), 2);
+    EXPECT_TRUE(scene()._header->visible());
 }
 
 // Should a press get past the blur, the handlers themselves still refuse while an effect runs.
