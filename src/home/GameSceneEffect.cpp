@@ -90,6 +90,8 @@ bool GameScene::fadeOut() {
 
 void GameScene::endEffect() {
     effectAnimFlg = 0;
+    // An offer ended at once may have hidden what stands behind its complete blur.
+    bokashi_switch(true);
     bokashi->setX(kParkedX);
     bokashi->setVisible(false);
     click_filter->setX(kParkedX);

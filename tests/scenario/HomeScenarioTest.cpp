@@ -671,11 +671,15 @@ TEST_F(HomeScenario, TheVideoOfferAsksOnceAndPaysOnlyAWatchedVideo) {
     EXPECT_EQ(scene().effectAnimFlg, 3);
     EXPECT_EQ(pops.offered, scene().g_point->_douga_re_get());
     ASSERT_GT(pops.offered, 100);
+    game->ticks(10);
+    ASSERT_FALSE(scene().wakusei->visible());  // behind the complete blur
     pops.answer = 1;
     game->ticks(1);
     EXPECT_EQ(pops.plays, 1);
     EXPECT_EQ(scene().effectAnimFlg, 0);
     EXPECT_EQ(scene().bokashi->x(), -3000);
+    EXPECT_TRUE(scene().wakusei->visible());
+    EXPECT_TRUE(scene().scroller->visible());
 
     // A video that stops without its reward: no second request, the offer fades out unpaid.
     pops.accept = true;
