@@ -24,6 +24,7 @@ class ListPanel;
 class LogTap;
 class MovieClip;
 class PointerEvent;
+class PresentBaburu;
 class Pro;
 class Record;
 class Scroll_pop;
@@ -39,7 +40,8 @@ class Wakusei;
 //
 // Its code is split by topic: GameScene.cpp builds, starts, saves and pays
 // idle earnings; GameSceneTick.cpp is the per-tick step with the tab switch,
-// the leaving zoom and the taps; GameSceneBuy.cpp levels up and unlocks jewels.
+// the leaving zoom and the taps; GameSceneBuy.cpp levels up and unlocks jewels;
+// GameSceneBubbles.cpp sends out the bubbles and grants their gifts.
 class GameScene : public GameTypeScene {
 public:
     static constexpr int32_t jb_max = game::maxHouseki;
@@ -125,6 +127,7 @@ public:
     std::array<JewelBoard*, game::jewelSlots> jewel_board{};
     std::array<LogTap*, tap_log_max + 1> tap_log{};
     std::array<Point, game::bubbleSlots> awa_point{};
+    std::array<PresentBaburu*, game::bubbleSlots> awa_mc{};
     std::unique_ptr<GetPoint> g_point;
 
     // Parts of the art.
@@ -157,6 +160,17 @@ public:
     void create_tap_log_auto2();
     void create_tap_log_gem(double x, double y);
 
+    // Bubbles. The bag is the record's `baburu` list, taken from its end.
+    Value::IntList& awa_stock() const;
+    // Fills the bag with 30 kinds (gold, then auto, the rest gem) and shuffles it.
+    void awa_stock_charge();
+    // Sends out one bubble to a free slot, if any.
+    void baburu_shutugen();
+    // Sends out bubble i with `kind` (when it is free) and plays its sound.
+    void _start_baburu_shutugen(int32_t i, int32_t kind);
+    // A press on bubble `slot` or the pointer entering it: burst it and grant its gift.
+    void tap_get_item(int32_t slot);
+
     // Effects; the sequencer arrives with its popups.
     void _effectAnim_set(int32_t flg, int32_t no);
     // One tick of the running effect.
@@ -176,6 +190,14 @@ private:
     void updateUnlockButton(int32_t i);
     void updateLevelButton(int32_t i);
     void autoTapStep(double now);
+    void buildBubbles();
+    void loadStock();
+    void registerBubbles();
+    void baburuTimer();
+    void stepBubbles();
+    void saveBubbles();
+    void hideBubbles();
+    void showGoldSky();
     void showTapValue();
     void nextTapLog(bool gem, double x, double y);
 

@@ -56,8 +56,8 @@ void GameScene::play_loop() {
     // 7. The running effect, or the bubble timer.
     if (effectAnimFlg != 0)
         effect_update();
-    else if (moveFlg != 3 && baburu_cnt < INT32_MAX)
-        ++baburu_cnt;
+    else if (moveFlg != 3)
+        baburuTimer();
 
     // 8. The planet's lights.
     wakusei->play_loop();
@@ -83,7 +83,8 @@ void GameScene::play_loop() {
         }
     }
 
-    // 11. The tap texts.
+    // 11. The bubbles and the tap texts.
+    stepBubbles();
     for (LogTap* entry : tap_log)
         if (entry) entry->play_loop();
 

@@ -8,7 +8,10 @@
 #include "home/Header.h"
 #include "home/JewelBoard.h"
 #include "home/ListPanel.h"
+#include "home/LogData.h"
+#include "home/LogList.h"
 #include "home/LogTap.h"
+#include "home/PresentBaburu.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
 
@@ -26,6 +29,9 @@ void bindHomeClasses(ArtLibrary& art) {
     art.bind<Taptree>("Taptree");
     art.bind<LogTap>("LogTap");
     art.bind<Header>("Header");
+    art.bind<PresentBaburu>("PresentBaburu");
+    art.bind<LogList>("LogList");
+    art.bind<LogData>("LogData");
 }
 
 }  // namespace tnd
