@@ -189,7 +189,7 @@ public:
         std::vector<double> title, game, full, bubbles;
         int titleQuads = 0, gameQuads = 0, fullQuads = 0, bubblesQuads = 0;
         size_t gameAllocations = 0, fullAllocations = 0, bubblesAllocations = 0;
-        int countedFrames = 0, fullCounted = 0, bubblesCounted = 0;
+        int countedFrames = 0, fullCounted = 0, bubblesCounted = 0, bubblesUploads = 0;
     };
 
     // Full frames on the title scene (its whole animation) and then on the
@@ -286,7 +286,12 @@ public:
         }
         for (int i = 0; i < 6; ++i) scene->baburu_shutugen();
         for (int32_t no = 1; no <= 6; ++no) scene->_header->log_list->create_log(no, 1);
-        measure(*game, gameFrames, out.bubbles, out.bubblesAllocations, out.bubblesCounted, [](int) {});
+        // Textures made or updated (texts re-rasterised) in the steady frames,
+        // read before each frame from the one before.
+        const FrameStats& stats = game->app().video().renderer().stats();
+        measure(*game, gameFrames, out.bubbles, out.bubblesAllocations, out.bubblesCounted, [&](int i) {
+            if (i > kWarmFrames) out.bubblesUploads += stats.uploads;
+        });
         out.bubblesQuads = quads(game->app().video());
         return true;
     }
@@ -460,8 +465,9 @@ void printFrames(GameBench& bench, int runs, int gameFrames) {
         std::printf("  %-9s allocations per steady game frame: %.2f", f.renderer.c_str(),
                     f.countedFrames ? double(f.gameAllocations) / f.countedFrames : 0.0);
         std::printf(", per steady home18 frame: %.2f", f.fullCounted ? double(f.fullAllocations) / f.fullCounted : 0.0);
-        std::printf(", per steady bubble frame: %.2f",
-                    f.bubblesCounted ? double(f.bubblesAllocations) / f.bubblesCounted : 0.0);
+        std::printf(", per steady bubble frame: %.2f (textures remade: %.2f a frame)",
+                    f.bubblesCounted ? double(f.bubblesAllocations) / f.bubblesCounted : 0.0,
+                    f.bubblesCounted ? double(f.bubblesUploads) / f.bubblesCounted : 0.0);
         if (firstMedian > 0)
             std::printf("; game frame %s / %s: x%.2f", f.renderer.c_str(), firstName.c_str(), gameMedian / firstMedian);
         std::printf("\n");
