@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "ScenarioGame.h"
 #include "core/Record.h"
 #include "economy/GetPoint.h"
 #include "economy/Pro.h"
+#include "engine/app/App.h"
 #include "engine/display/MovieClip.h"
 #include "home/GameScene.h"
 #include "home/Header.h"
@@ -423,6 +425,47 @@ TEST_F(BubbleScenario, BubblesOutAndTheBagSurviveLeavingTheScreen) {
     EXPECT_EQ(bubble(gold).item_no, 3);
     EXPECT_EQ(bubblesOut(), 1);
     EXPECT_EQ(bag(), left);
+}
+
+// Pictures of the bubbles to look at (not a check): bubbles in flight, gold
+// time, the effect log with several lines. Written only when
+// TND_SCREENSHOT_DIR names a folder.
+TEST_F(BubbleScenario, Screenshots) {
+    const char* dir = std::getenv("TND_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set TND_SCREENSHOT_DIR to write the bubbles' pictures";
+    for (size_t jewel : {2u, 3u}) saved().list(rec::kaihouFlg)[jewel] = 1;
+    saved().list(rec::lv)[1] = 34;
+    saved().list(rec::lv)[2] = 21;
+    saved().list(rec::lv)[3] = 5;
+    game->main().so->flush();
+    restart();
+    scene().setShoji_point(12345e6);
+    auto shoot = [&](const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(game->session().app().saveScreenshot(std::string(dir) + "/" + name, error)) << error;
+    };
+    for (int32_t kind : {1, 2, 3, 1, 2, 1}) {
+        sendOut(kind);
+        game->ticks(9);
+    }
+    shoot("bubbles_in_flight.png");
+
+    LogList& log = *scene()._header->log_list;
+    for (int32_t slot = 1; slot <= GameScene::awa_max; ++slot) {
+        if (bubble(slot).item_no != 3) continue;
+        ASSERT_TRUE(game->tap("awa" + std::to_string(slot)));
+    }
+    game->ticks(4);
+    shoot("bubbles_gold_burst.png");
+    game->ticks(20);
+    shoot("bubbles_gold_time.png");
+
+    catchOne(2);
+    log.create_log(1, 2);
+    log.create_log(3, 4);
+    log.create_log(2, 1);
+    game->ticks(24);
+    shoot("bubbles_log.png");
 }
 
 }  // namespace
