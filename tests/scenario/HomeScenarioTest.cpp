@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "ScenarioGame.h"
 #include "core/Record.h"
@@ -347,6 +348,17 @@ TEST_F(BubbleScenario, ABubbleBurstsFromItsThirteenthTickAndAGemPaysFiveTaps) {
     // The burst bubble hides when its burst has played.
     game->ticks(12);
     EXPECT_FALSE(bubble(slot).visible());
+
+    // The pointer passing over a bubble, unpressed, bursts it too.
+    const int32_t next = sendOut(1);
+    ASSERT_GT(next, 0);
+    game->ticks(12);
+    Stage& stage = game->main().platform.stage;
+    const std::optional<Point> at = stage.touchPoint(bubble(next));
+    ASSERT_TRUE(at);
+    stage.pointerMove(0, 0, 0);
+    stage.pointerMove(0, at->x, at->y);
+    EXPECT_EQ(bubble(next).moveFlg, 0);
 }
 
 TEST_F(BubbleScenario, AutoAndGoldTimesAreSetAgainNotAddedAndCountDown) {
@@ -392,6 +404,7 @@ TEST_F(BubbleScenario, AutoAndGoldTimesAreSetAgainNotAddedAndCountDown) {
 // the frame it had reached; the sky closes out on the last tick.
 TEST_F(BubbleScenario, ARestoredShortGoldTimeStartsTheSkyClosing) {
     saved().set(rec::gold_time, 12);
+    saved().set(rec::auto_time, 1e6);
     game->main().so->flush();
     game.reset();
     game = std::make_unique<ScenarioGame>(server, folder.path());
@@ -399,6 +412,11 @@ TEST_F(BubbleScenario, ARestoredShortGoldTimeStartsTheSkyClosing) {
     MovieClip& sky = *scene().gold_haikei;
     ASSERT_GT(scene().allUp, 0);
     EXPECT_TRUE(sky.visible());
+    // Both boosts go on, each with its log line; the auto taps at most one bubble's worth.
+    EXPECT_LE(scene().autoTap, scene().awa_set_auto);
+    ASSERT_NE(logLine(true), nullptr);
+    ASSERT_NE(logLine(false), nullptr);
+    EXPECT_EQ(logLine(true)->myNo + logLine(false)->myNo, 3);
     EXPECT_EQ(sky.currentFrame(), 31 - scene().allUp);
     game->ticks(scene().allUp);
     EXPECT_EQ(sky.currentFrame(), 31);
