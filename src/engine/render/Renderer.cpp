@@ -182,6 +182,10 @@ void Renderer::drawQuad(TextureSlot& slot, const uint8_t* pixels, const Matrix& 
         ++stats_.culledQuads;
         return;
     }
+    // An opaque picture at full alpha covers what lies under it: no blending.
+    const bool cover = slot.opaque() && color.a == 255;
+    SDL_SetTextureBlendMode(slot.texture(), cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (cover) ++stats_.opaqueQuads;
     emitQuad(slot.texture(), m, x, y, w, h, color);
 
     const SDL_Color offset{byte(ct.redOffset), byte(ct.greenOffset), byte(ct.blueOffset), color.a};

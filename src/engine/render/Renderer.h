@@ -29,6 +29,7 @@ struct FrameStats {
     int shapes = 0;
     int uploads = 0;        // textures made or updated this frame
     int culledQuads = 0;    // quads left out as none of their pixels could show
+    int opaqueQuads = 0;    // drawn without blending: opaque pictures at full alpha
 };
 
 // Draws a display tree with an SDL renderer in one pass: invisible subtrees,
@@ -53,7 +54,9 @@ struct FrameStats {
 //
 // A quad that falls wholly outside the clip (or the output when nothing
 // clips) is not sent to SDL: it would cost the renderer its setup and
-// show nothing. It is counted in culledQuads.
+// show nothing. It is counted in culledQuads. An opaque picture (every
+// pixel at full alpha) drawn at full alpha is copied without blending, the
+// same pixels at less cost (opaqueQuads).
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, TextRasteriser& text);

@@ -141,6 +141,31 @@ TEST_P(RendererTest, QuadsWhollyOutsideTheClipOrTheOutputAreLeftOut) {
     EXPECT_EQ(pixel(0, 5), 0x0000FFu);
 }
 
+// An opaque picture at full alpha is copied without blending and shows the
+// same pixels; faded or see-through ones still blend with what is under them.
+TEST_P(RendererTest, OnlyOpaquePicturesAtFullAlphaSkipBlending) {
+    auto under = square(0xFF0000FF, 100);
+    stage.addChild(under);
+    auto solid = square(0xFFFF0000);
+    stage.addChild(solid);
+    auto faded = square(0xFFFF0000);
+    faded->setX(40);
+    faded->setAlpha(0.5);
+    stage.addChild(faded);
+    auto seeThrough = square(0x80FF0000);
+    seeThrough->setY(40);
+    stage.addChild(seeThrough);
+    draw();
+    EXPECT_EQ(video.renderer().stats().opaqueQuads, 2);  // the blue square and the solid red one
+    EXPECT_EQ(pixel(5, 5), 0xFF0000u);
+    const uint32_t fadedPixel = pixel(45, 5);
+    EXPECT_NEAR(int(fadedPixel >> 16), 128, 2);
+    EXPECT_NEAR(int(fadedPixel & 0xFF), 127, 2);
+    const uint32_t seenPixel = pixel(5, 45);
+    EXPECT_NEAR(int(seenPixel >> 16), 128, 2);
+    EXPECT_NEAR(int(seenPixel & 0xFF), 127, 2);
+}
+
 TEST_P(RendererTest, ColourMultipliersAndOffsets) {
     auto grey = square(0xFF808080);
     stage.addChild(grey);
