@@ -127,10 +127,12 @@ bool stepUntil(GameSession& session, const std::string& sceneClass) {
     return false;
 }
 
-// One full frame: a step with its tick, then the whole tree drawn.
-double frame(GameSession& session) {
+// One full frame: a step with its tick, then the whole tree drawn; the
+// step's own share in `tickMs`.
+double frame(GameSession& session, double& tickMs) {
     const auto start = Steady::now();
     session.app().step();
+    tickMs = since(start);
     drawFrame(session.app());
     return since(start);
 }
@@ -187,6 +189,7 @@ public:
     struct Frames {
         std::string renderer;
         std::vector<double> title, game, full, bubbles;
+        std::vector<double> gameTicks, fullTicks, bubblesTicks;  // the step's share of each frame
         int titleQuads = 0, gameQuads = 0, fullQuads = 0, bubblesQuads = 0;
         size_t gameAllocations = 0, fullAllocations = 0, bubblesAllocations = 0;
         int countedFrames = 0, fullCounted = 0, bubblesCounted = 0, bubblesUploads = 0;
@@ -208,14 +211,15 @@ public:
                 error = "the title scene did not start";
                 return false;
             }
+            double tickMs = 0;
             for (int i = 0; i < kStepLimit && currentScene(*game) == "TitleScene"; ++i)
-                out.title.push_back(frame(*game));
+                out.title.push_back(frame(*game, tickMs));
             out.titleQuads = quads(video);
             if (!stepUntil(*game, "GameScene")) {
                 error = "the game scene did not start";
                 return false;
             }
-            measure(*game, gameFrames, out.game, out.gameAllocations, out.countedFrames, [](int) {});
+            measure(*game, gameFrames, out.game, out.gameTicks, out.gameAllocations, out.countedFrames, [](int) {});
             out.gameQuads = quads(video);
             if (!fullHome(folder.path(), choice, game, gameFrames, out, error)) return false;
             if (!bubblesHome(folder.path(), choice, game, gameFrames, out, error)) return false;
@@ -224,14 +228,16 @@ public:
     }
 
     // `count` full frames, each after `before(i)`; allocations counted after the warm-up.
-    static void measure(GameSession& game, int count, std::vector<double>& times, size_t& allocations,
-                        int& counted, const std::function<void(int)>& before) {
+    static void measure(GameSession& game, int count, std::vector<double>& times, std::vector<double>& ticks,
+                        size_t& allocations, int& counted, const std::function<void(int)>& before) {
         for (int i = 0; i < count; ++i) {
             before(i);
             const size_t start = bench::allocationCount();
-            const double ms = frame(game);
+            double tickMs = 0;
+            const double ms = frame(game, tickMs);
             const size_t made = bench::allocationCount() - start;
             times.push_back(ms);
+            ticks.push_back(tickMs);
             if (i < kWarmFrames) continue;
             allocations += made;
             ++counted;
@@ -255,7 +261,7 @@ public:
             return false;
         }
         Stage& stage = game->app().stage();
-        measure(*game, gameFrames, out.full, out.fullAllocations, out.fullCounted, [&stage](int i) {
+        measure(*game, gameFrames, out.full, out.fullTicks, out.fullAllocations, out.fullCounted, [&stage](int i) {
             if (i % 6 == 0) stage.pointerDown(0, 320, 400);
             if (i % 6 == 1) stage.pointerUp(0, 320, 400);
         });
@@ -289,7 +295,7 @@ public:
         // Textures made or updated (texts re-rasterised) in the steady frames,
         // read before each frame from the one before.
         const FrameStats& stats = game->app().video().renderer().stats();
-        measure(*game, gameFrames, out.bubbles, out.bubblesAllocations, out.bubblesCounted, [&](int i) {
+        measure(*game, gameFrames, out.bubbles, out.bubblesTicks, out.bubblesAllocations, out.bubblesCounted, [&](int i) {
             if (i > kWarmFrames) out.bubblesUploads += stats.uploads;
         });
         out.bubblesQuads = quads(game->app().video());
@@ -461,6 +467,8 @@ void printFrames(GameBench& bench, int runs, int gameFrames) {
                         row.times.size(), row.quads, s.median, s.p99, s.max, 100 * s.median / kBudgetMs,
                         100 * s.p99 / kBudgetMs);
         }
+        std::printf("  %-9s step (tick) share, median ms: game %.2f, home18 %.2f, bubble %.2f\n", f.renderer.c_str(),
+                    stats(f.gameTicks).median, stats(f.fullTicks).median, stats(f.bubblesTicks).median);
         const double gameMedian = stats(f.game).median;
         std::printf("  %-9s allocations per steady game frame: %.2f", f.renderer.c_str(),
                     f.countedFrames ? double(f.gameAllocations) / f.countedFrames : 0.0);

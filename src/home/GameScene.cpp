@@ -19,6 +19,7 @@
 #include "home/Btn_pop.h"
 #include "home/Gauge.h"
 #include "home/Header.h"
+#include "home/Houchi_pop.h"
 #include "home/JewelBoard.h"
 #include "home/ListPanel.h"
 #include "home/LogList.h"
@@ -67,6 +68,7 @@ void GameScene::onArtReady() {
     click_filter = requirePart<MovieClip>(*this, "click_filter");
     buy_can = requirePart<MovieClip>(*this, "buy_can");
     orora = requirePart<MovieClip>(*this, "orora");
+    houchi_pop = requirePart<Houchi_pop>(*this, "houchi_pop");
 
     // 1-2. Points from the balance object; the item tab starts hidden.
     setShoji_point(pro.shoji_point);
@@ -303,6 +305,7 @@ void GameScene::_delete() {
     scroller->_delete();
     kyouka_scroller->_delete();
     _header->_delete();
+    houchi_pop->_delete();
     j_tree->_delete();
     wakusei->_delete();
     jewel_board.fill(nullptr);
@@ -356,18 +359,37 @@ void GameScene::houchi_get_money() {
     points_.add(earned);
     _header->point_update(shoji_point());
     buy_can->play();
-    if (earned != 0 && away >= game::houchi_minutes && effectAnimFlg == 0) _effectAnim_set(5, 0);
+    if (earned != 0 && away >= game::houchi_minutes && effectAnimFlg == 0) {
+        houchi_pop->_set(earned);
+        _effectAnim_set(5, 0);
+    }
     barTop->setVisible(true);
 }
 
 void GameScene::_effectAnim_set(int32_t flg, int32_t no) {
     // The overlay sequencer and its popups come with the effects; until then
-    // an effect runs for one tick and ends without showing anything.
+    // an effect runs for one tick and ends without showing anything, except
+    // the idle popup (5), which runs until it has closed.
     effectAnimFlg = flg;
     effectJewel_ = no;
+    if (flg != 5) return;
+    // The idle popup stands over the complete blur, which swallows presses behind it.
+    click_filter->setX(320);
+    click_filter->setY(480);
+    bokashi->setX(320);
+    bokashi->gotoAndStop(bokashi_anim_max);
+    bokashi->setVisible(true);
 }
 
 void GameScene::effect_update() {
+    if (effectAnimFlg == 5) {
+        if (!houchi_pop->_play_loop()) return;
+        effectAnimFlg = 0;
+        bokashi->setX(-3000);
+        bokashi->setVisible(false);
+        click_filter->setX(-3000);
+        return;
+    }
     const int32_t flg = effectAnimFlg;
     effectAnimFlg = 0;
     // A discovery or a rank-up still grows its jewel on the tree as it ends.

@@ -19,6 +19,7 @@ class BarTop;
 class Btn_pop;
 class GetPoint;
 class Header;
+class Houchi_pop;
 class JewelBoard;
 class ListPanel;
 class LogTap;
@@ -145,6 +146,7 @@ public:
     MovieClip* click_filter = nullptr;
     MovieClip* buy_can = nullptr;
     MovieClip* orora = nullptr;
+    Houchi_pop* houchi_pop = nullptr;
 
     // Level-up and unlock (press rule, requests, looks).
     void click_down(PointerEvent& event);

@@ -201,12 +201,16 @@ void Header::douga_reset(double playTimer) {
 void Header::point_update(double points) {
     Pro& pro = *Main::getInstance()->pro;
     pro.shoji_point = points;
-    point_text->setHtmlText(pro.getMoneyString(points));
+    pointHtml.clear();
+    pro.appendMoneyString(points, pointHtml);
+    point_text->setHtmlText(pointHtml);
 }
 
 void Header::get_one_seconds(double amount) {
     byoukakutoku->gotoAndPlay(1);
-    byou->setHtmlText("+" + Main::getInstance()->pro->getMoneyString(amount));
+    byouHtml = "+";
+    Main::getInstance()->pro->appendMoneyString(amount, byouHtml);
+    byou->setHtmlText(byouHtml);
 }
 
 void Header::baburu_text_update() {

@@ -128,6 +128,10 @@ private:
     DisplayObject* tutoBox = nullptr;
     double tutoMesY = 0;   // the message's top as the art places it (two lines)
     double tutoMesH = 0;
+    // The rich text last given to point_text and byou, kept so that a new
+    // amount is written into the same storage.
+    std::string pointHtml;
+    std::string byouHtml;
 };
 
 }  // namespace tnd

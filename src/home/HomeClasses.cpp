@@ -6,6 +6,7 @@
 #include "home/GameScene.h"
 #include "home/Gauge.h"
 #include "home/Header.h"
+#include "home/Houchi_pop.h"
 #include "home/JewelBoard.h"
 #include "home/ListPanel.h"
 #include "home/LogData.h"
@@ -29,6 +30,7 @@ void bindHomeClasses(ArtLibrary& art) {
     art.bind<Taptree>("Taptree");
     art.bind<LogTap>("LogTap");
     art.bind<Header>("Header");
+    art.bind<Houchi_pop>("Houchi_pop");
     art.bind<PresentBaburu>("PresentBaburu");
     art.bind<LogList>("LogList");
     art.bind<LogData>("LogData");

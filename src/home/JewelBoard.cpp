@@ -195,8 +195,8 @@ bool JewelBoard::lvUpJewel() {
     kira_cnt = 0;
     lvup_effect1->gotoAndStop(1);
     lvup_effect2->gotoAndStop(1);
-    lvup_effect3->gotoAndStop(2);
-    for (MovieClip* effect : {lvup_effect1, lvup_effect2, lvup_effect3}) effect->setVisible(true);
+    lvup_effect3->gotoAndStop(2);  // the flash shows and hides itself on its frames
+    for (MovieClip* effect : {lvup_effect1, lvup_effect2}) effect->setVisible(true);
     LvAnimOn = 1;
 
     mini_gauge_show();
@@ -316,7 +316,8 @@ void JewelBoard::effects_reset() {
     lvup_effect1->gotoAndStop(1);
     lvup_effect2->gotoAndStop(1);
     lvup_effect3->gotoAndStop(2);
-    for (MovieClip* effect : {lvup_effect1, lvup_effect2, lvup_effect3}) effect->setVisible(false);
+    lvup_effect3->setVisible(false);
+    for (MovieClip* effect : {lvup_effect1, lvup_effect2}) effect->setVisible(false);
 }
 
 double JewelBoard::speed() const {

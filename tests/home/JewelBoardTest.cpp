@@ -188,9 +188,16 @@ TEST_F(JewelBoardTest, TheLevelUpAnimationRunsItsFramesThenHidesTheEffects) {
     EXPECT_EQ(board->LvAnimOn, 1);
     EXPECT_EQ(requirePart<MovieClip>(*board->jewel, "_lvup")->currentFrame(), 8);
     EXPECT_EQ(board->lvup_effect3->currentFrame(), 2);
+    EXPECT_FALSE(board->lvup_effect3->visible()) << "the production flash rests hidden on frame 2";
     board->play_loop();
+    EXPECT_TRUE(board->lvup_effect3->visible()) << "and shows itself on frame 3";
     EXPECT_TRUE(stage().touchPoint(*board->lvup)) << "the flashes over the button take no presses";
-    for (int tick = 1; tick < 24; ++tick) board->play_loop();
+    for (int tick = 1; tick < 13; ++tick) board->play_loop();
+    EXPECT_EQ(board->lvup_effect3->currentFrame(), 15);
+    EXPECT_TRUE(board->lvup_effect3->visible());
+    board->play_loop();
+    EXPECT_FALSE(board->lvup_effect3->visible()) << "it hides itself on frame 16";
+    for (int tick = 14; tick < 24; ++tick) board->play_loop();
     EXPECT_EQ(board->lvup_effect1->currentFrame(), JewelBoard::kEffectEnd);
     EXPECT_EQ(board->lvup_effect2->currentFrame(), JewelBoard::kEffectEnd);
     EXPECT_EQ(board->lvup_effect3->currentFrame(), JewelBoard::kRankEffectEnd);

@@ -15,6 +15,9 @@
 #include "engine/display/MovieClip.h"
 #include "home/GameScene.h"
 #include "home/Header.h"
+#include "home/Houchi_pop.h"
+#include "economy/KUtil.h"
+#include "engine/display/TextField.h"
 #include "home/JewelBoard.h"
 #include "home/LogData.h"
 #include "home/LogList.h"
@@ -131,6 +134,101 @@ TEST_F(HomeScenario, AFiveHourAbsencePaysThreeHoursOfCycles) {
     // The idle payment, plus at most the few cycles of the ticks since.
     EXPECT_GE(paid, cycles * perCycle);
     EXPECT_LE(paid, (cycles + 40) * perCycle);
+}
+
+TEST_F(HomeScenario, TheIdlePopupOpensFromAMinuteAway) {
+    saved().list(rec::kaihouFlg)[1] = 1;
+    game->main().so->flush();
+    restart();
+    // The scene switches on the way add a few seconds to the wall clock's move.
+    struct Case {
+        double away;
+        bool popup;
+    } cases[] = {{50000, false}, {61000, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(game->tap("toSettei"));
+        toScene("OptionScene");
+        const double before = game->main().pro->shoji_point;
+        game->moveWall(c.away);
+        ASSERT_TRUE(game->tap("toHome"));
+        ASSERT_GE(game->ticksUntilStarted("GameScene"), 0);
+        EXPECT_GT(scene().shoji_point(), before) << c.away;  // paid either way
+        Houchi_pop& pop = *scene().houchi_pop;
+        EXPECT_EQ(pop.close_flg, c.popup ? 0 : 2) << c.away;
+        EXPECT_EQ(pop.x(), c.popup ? 0 : -3000) << c.away;
+        EXPECT_EQ(scene().effectAnimFlg, c.popup ? 5 : 0) << c.away;
+        game->ticks(8);
+    }
+}
+
+TEST_F(HomeScenario, TheIdlePopupShowsTheExactAmountAndClosesOnOkFromFrameEleven) {
+    // Jewel 18 alone: one cycle of 20 minutes in the time away, and none in
+    // the few ticks after, so the popup's amount is the whole payment.
+    saved().list(rec::kaihouFlg)[18] = 1;
+    game->main().so->flush();
+    restart();
+    ASSERT_TRUE(game->tap("toSettei"));
+    toScene("OptionScene");
+    const Pro& pro = *game->main().pro;
+    const double cycle = pro.houseki_sec(18);
+    ASSERT_GE(cycle, 10 * 60 * 1000.0);
+    const double perCycle = pro.houseki_point(18) * pro.houseki_kachi(18);
+    const double before = pro.shoji_point;
+    game->moveWall(cycle + 60000);
+    ASSERT_TRUE(game->tap("toHome"));
+    ASSERT_GE(game->ticksUntilStarted("GameScene"), 0);
+    EXPECT_EQ(scene().shoji_point() - before, perCycle);
+    Houchi_pop& pop = *scene().houchi_pop;
+    const std::vector<std::string> shown = KUtil::numberFormat(perCycle);
+    EXPECT_EQ(pop.point_text->text(), shown[1]);
+    EXPECT_EQ(pop.point_text_tani->text(), shown[2]);
+    ASSERT_TRUE(pop.visible());
+
+    // OK does nothing before frame 11 of the opening.
+    while (pop._in->currentFrame() < Houchi_pop::okFrom) {
+        game->tap("toOK");
+        EXPECT_EQ(pop.close_flg, 0) << "frame " << pop._in->currentFrame();
+        game->ticks(1);
+    }
+    ASSERT_TRUE(game->tap("toOK"));
+    EXPECT_EQ(pop.close_flg, 1);
+    int ticks = 0;
+    while (scene().effectAnimFlg != 0 && ticks < 40) {
+        game->ticks(1);
+        ++ticks;
+    }
+    EXPECT_EQ(pop._in->currentFrame(), Houchi_pop::anim_end);
+    EXPECT_EQ(ticks, Houchi_pop::anim_end - Houchi_pop::okFrom + 1);  // the closing, then the closed report
+    EXPECT_EQ(pop.close_flg, 2);
+    EXPECT_FALSE(pop.visible());
+    EXPECT_EQ(pop.x(), -3000);
+    EXPECT_EQ(scene().bokashi->x(), -3000);
+    EXPECT_EQ(scene().click_filter->x(), -3000);
+    EXPECT_EQ(scene().shoji_point() - before, perCycle);  // paid once
+}
+
+// Home on the home screen switches to the jewel tab and saves nothing;
+// options saves at the press and changes the scene at once (the strengthen
+// button's zoom has its own test below).
+TEST_F(HomeScenario, TheBottomBarSavesAndMovesAsEachButtonSays) {
+    saved().list(rec::kaihouFlg)[1] = 1;
+    game->main().so->flush();
+    restart();
+    ASSERT_TRUE(game->tap("stat_change"));
+    game->ticks(60);
+    ASSERT_EQ(scene().gameStat, 2);
+    const int32_t counter = game->main().so->loaded_iterator();
+    ASSERT_TRUE(game->tap("toHome"));
+    EXPECT_EQ(scene().moveFlg, 1);
+    game->ticks(60);
+    EXPECT_EQ(scene().gameStat, 1);
+    EXPECT_EQ(game->main().so->loaded_iterator(), counter);
+    EXPECT_FALSE(game->main().sceneController->switching());
+
+    ASSERT_TRUE(game->tap("toSettei"));
+    EXPECT_EQ(game->main().so->loaded_iterator(), counter + 1);
+    EXPECT_TRUE(game->main().sceneController->switching());
+    EXPECT_GE(game->ticksUntilStarted("OptionScene"), 0);
 }
 
 TEST_F(HomeScenario, TheZoomSavesOnceAtThePressAndLeavesAfterTwentyTicks) {

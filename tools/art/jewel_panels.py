@@ -608,10 +608,12 @@ def jewel_symbols():
 
 
 def lvup_afterimage_symbol():
-    out = ["# The afterimage of the level-up: frame i shows jewel i (centred).",
+    out = ["# The afterimage of the level-up: frame i shows jewel i (centred). Drawn",
+           "# sharp up to three times its size: the popups show it large.",
            "JewelBoardLvup:", "  frames: %d" % len(JEWELS), "  actions:", "    1: [stop]", "  layers:"]
     for i in range(1, len(JEWELS) + 1):
-        out += ["    - name: j%d" % i, "      picture: jewel%d" % i, "      x: -30", "      y: -30", "      keys:"]
+        out += ["    - name: j%d" % i, "      picture: jewel%d" % i, "      raster_scale: 3", "      x: -30", "      y: -30",
+                "      keys:"]
         if i > 1:
             out.append(key(1, visible=False))
         out.append(key(i, visible=True))
@@ -695,10 +697,12 @@ def panel_symbols():
                 extra=["      keys:", key(1, y=62, alpha=1, tween="ease_out"), key(16, y=44, alpha=1, tween="ease_in"),
                        key(22, y=38, alpha=0)])
     out += [""]
-    out += ["# The glow behind the production (code steps frames 2..16; frame 1 is empty).",
-            "JewelBoardEffect3:", "  frames: 16", "  actions:", "    1: [stop]", "  layers:",
+    out += ["# The production level-up flash: it hides itself and rests on frame 2;",
+            "# code steps it to 16 on a level-up: it shows itself on 3, hides on 16.",
+            "JewelBoardEffect3:", "  frames: 16", "  actions:", "    1: [hide_self, {goto_and_stop: 2}]",
+            "    2: [stop]", "    3: [show_self]", "    16: [hide_self]", "  layers:",
             "    - name: glow", "      picture: jb_rank_glow", "      x: 110", "      y: 27", "      keys:",
-            key(1, alpha=0, visible=False), key(2, alpha=1, visible=True, tween="ease_in"), key(16, alpha=0), ""]
+            key(1, alpha=0), key(3, alpha=1, tween="ease_in"), key(16, alpha=0), ""]
 
     out += ["# `rank_seisan`: the rank and the production, with two level-up effects.",
             "JewelBoardRankSeisan:", "  frames: 1", "  layers:",

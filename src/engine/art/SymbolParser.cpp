@@ -139,10 +139,11 @@ void SymbolParser::parseAction(const YAML::Node& node, int frame, const std::str
         if (word == "stop") action.kind = Kind::Stop;
         else if (word == "play") action.kind = Kind::Play;
         else if (word == "hide_self") action.kind = Kind::Hide;
+        else if (word == "show_self") action.kind = Kind::Show;
         else if (word == "remove_self") action.kind = Kind::Remove;
         else {
-            fields_.error(node, what + " '" + word + "' is unknown (stop, play, hide_self, remove_self, "
-                                                  "goto_and_stop, goto_and_play, hide, remove, stop_child)");
+            fields_.error(node, what + " '" + word + "' is unknown (stop, play, hide_self, show_self, remove_self, "
+                                                  "goto_and_stop, goto_and_play, hide, show, remove, stop_child)");
             return;
         }
         timeline.addAction(frame, action);
@@ -160,7 +161,7 @@ void SymbolParser::parseAction(const YAML::Node& node, int frame, const std::str
         if (action.frame > 0) timeline.addAction(frame, action);
         return;
     }
-    if (key != "hide" && key != "remove" && key != "stop_child") {
+    if (key != "hide" && key != "show" && key != "remove" && key != "stop_child") {
         fields_.error(node, what + " '" + key + "' is unknown");
         return;
     }
@@ -173,7 +174,7 @@ void SymbolParser::parseAction(const YAML::Node& node, int frame, const std::str
         fields_.error(value, what + " '" + key + "' names '" + *child + "', which is not a layer of this symbol");
         return;
     }
-    action.kind = key == "hide" ? Kind::Hide : key == "remove" ? Kind::Remove : Kind::Stop;
+    action.kind = key == "hide" ? Kind::Hide : key == "show" ? Kind::Show : key == "remove" ? Kind::Remove : Kind::Stop;
     action.child = *child;
     timeline.addAction(frame, action);
 }

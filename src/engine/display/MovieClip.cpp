@@ -112,12 +112,11 @@ void MovieClip::enterFrame(int frame, Entry how) {
 
 void MovieClip::runActions(int frame) {
     std::uint64_t serial = entrySerial_;
-    if (std::shared_ptr<const Timeline> timeline = timeline_) {
-        for (const FrameAction& action : timeline->actions(frame)) {
-            runAction(action);
-            if (entrySerial_ != serial) return;
-        }
-    }
+    // The art's actions of a frame all run, in the order written, also after
+    // one of them has sent the clip to another frame ("hide self, go to 2").
+    if (std::shared_ptr<const Timeline> timeline = timeline_)
+        for (const FrameAction& action : timeline->actions(frame)) runAction(action);
+    if (entrySerial_ != serial) return;
     if (static_cast<std::size_t>(frame) >= scripts_.size() || !scripts_[frame]) return;
     std::shared_ptr<const std::function<void()>> script = scripts_[frame];
     (*script)();
@@ -141,6 +140,7 @@ void MovieClip::runAction(const FrameAction& action) {
         if (clip) clip->gotoFrame(action.frame, true);
         return;
     case FrameAction::Kind::Hide: target->setVisible(false); return;
+    case FrameAction::Kind::Show: target->setVisible(true); return;
     case FrameAction::Kind::Remove:
         if (target->parent()) target->parent()->removeChild(target);
         return;

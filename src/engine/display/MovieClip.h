@@ -21,9 +21,10 @@ namespace tnd {
 //    next frame a layer sets nothing inside a span that does not tween, so
 //    code may move a child between keyframes; on a jump every layer sets the
 //    values of the new frame;
-// 2. the art's frame actions run, then the code script (addFrameScript).
-// If an action or script sends the clip to another frame, the rest of the
-// left frame's actions and script are skipped. A goto to the current frame
+// 2. the art's frame actions run, all of them in the order written (a goto
+//    among them included: the actions after it still run), then the code
+//    script (addFrameScript), unless an action sent the clip to another
+//    frame. A script that sends the clip elsewhere ends that frame's entry. A goto to the current frame
 // only changes playing/stopped. Gotos that keep bouncing between frames are
 // cut after 64 nested entries: the clip stops where it is.
 //

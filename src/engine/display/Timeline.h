@@ -35,10 +35,10 @@ struct Layer {
 
 // A frame action of the art itself, run when its frame is entered. `child`
 // names the child of the clip it acts on; empty means the clip itself. Stop,
-// Play and the gotos act on a child only when it is a clip; Hide sets
-// visible = false; Remove takes the node off its parent.
+// Play and the gotos act on a child only when it is a clip; Hide and Show set
+// visible to false and true; Remove takes the node off its parent.
 struct FrameAction {
-    enum class Kind { Stop, Play, GotoAndStop, GotoAndPlay, Hide, Remove };
+    enum class Kind { Stop, Play, GotoAndStop, GotoAndPlay, Hide, Show, Remove };
     Kind kind = Kind::Stop;
     int frame = 1;        // for the gotos (a child clip clamps it to its own frames)
     std::string child;

@@ -261,5 +261,57 @@ TEST_F(ArtCreateTest, FrameActionsOfTheArtRun) {
     EXPECT_FALSE(requirePart<Shape>(*anim, "dot")->visible());
 }
 
+// The actions the game's clips are written with: several on a frame, a goto
+// among them, all run in the order written.
+TEST_F(ArtCreateTest, ActionsOfAFrameRunInOrderAroundAGotoAndShowWhatWasHidden) {
+    Diagnostics out;
+    library_.addFile("f.yaml",
+                     "Flash:\n  frames: 16\n  actions:\n    1: [hide_self, {goto_and_stop: 2}]\n    2: [stop]\n"
+                     "    3: [show_self]\n    16: [hide_self]\n  layers:\n"
+                     "    - {name: glow, shape: [{rect: [0, 0, 1, 1]}]}\n"
+                     "Spin:\n  frames: 8\n  layers:\n    - {name: dot, shape: [{rect: [0, 0, 1, 1]}]}\n"
+                     "Found:\n  frames: 20\n  actions:\n    1: [{goto_and_stop: 2}, {stop_child: start}]\n"
+                     "    2: [stop]\n    5: [{hide: glow}]\n    9: [{show: glow}, {goto_and_play: 12}, {hide: glow}]\n"
+                     "  layers:\n    - {name: start, symbol: Spin}\n    - {name: glow, shape: [{rect: [0, 0, 1, 1]}]}\n",
+                     "", out);
+    ASSERT_TRUE(out.empty()) << out.format();
+    auto stage = std::make_shared<Stage>();
+
+    // Hide self, go to 2: it rests hidden on frame 2, shows on 3, hides on 16.
+    std::shared_ptr<MovieClip> flash = library_.create("Flash");
+    stage->addChild(flash);
+    stage->tick();
+    EXPECT_EQ(flash->currentFrame(), 2);
+    EXPECT_FALSE(flash->isPlaying());
+    EXPECT_FALSE(flash->visible());
+    struct Step {
+        int frame;
+        bool visible;
+    };
+    for (Step s : {Step{3, true}, Step{15, true}, Step{16, false}}) {
+        while (flash->currentFrame() < s.frame) flash->nextFrame();
+        EXPECT_EQ(flash->visible(), s.visible) << "frame " << s.frame;
+    }
+    flash->gotoAndStop(2);  // the panel's rest: still hidden
+    EXPECT_FALSE(flash->visible());
+
+    // Go to 2, then stop the child: the child stops although the goto came first.
+    std::shared_ptr<MovieClip> found = library_.create("Found");
+    stage->addChild(found);
+    MovieClip* start = requirePart<MovieClip>(*found, "start");
+    stage->tick();
+    EXPECT_EQ(found->currentFrame(), 2);
+    EXPECT_FALSE(found->isPlaying());
+    EXPECT_FALSE(start->isPlaying());
+    found->gotoAndStop(5);
+    DisplayObject* glow = &findPart(*found, "glow");
+    EXPECT_FALSE(glow->visible());
+    // Show, go and play from 12, hide: the last word is the hide.
+    found->gotoAndStop(9);
+    EXPECT_EQ(found->currentFrame(), 12);
+    EXPECT_TRUE(found->isPlaying());
+    EXPECT_FALSE(glow->visible());
+}
+
 }  // namespace
 }  // namespace tnd

@@ -84,17 +84,17 @@ TEST_F(ClipFixture, NavigationRunsTheTargetFramesScriptOnlyWhenTheFrameChanges) 
     EXPECT_EQ(clip->currentLabel(), "end");
 }
 
-TEST_F(ClipFixture, DataActionsRunBeforeTheScriptAndAGotoSkipsTheRestOfTheFrame) {
+TEST_F(ClipFixture, DataActionsAllRunInOrderAndAGotoSkipsTheLeftFramesScript) {
     auto timeline = std::make_shared<Timeline>(4);
     timeline->addAction(2, {FrameAction::Kind::GotoAndStop, 4, ""});
-    timeline->addAction(2, {FrameAction::Kind::Hide, 0, "part"});  // skipped: frame 2 was left
+    timeline->addAction(2, {FrameAction::Kind::Hide, 0, "part"});  // still runs, after frame 4's actions
     timeline->addAction(4, {FrameAction::Kind::Play, 0, ""});
     EXPECT_FALSE(timeline->addAction(3, {FrameAction::Kind::GotoAndPlay, 9, ""}));
     EXPECT_FALSE(timeline->addAction(0, {FrameAction::Kind::Stop, 0, ""}));
     auto clip = makeClip(timeline);
     ticks(2);
     EXPECT_EQ(entered, (std::vector<int>{1, 4}));  // frame 2's script never ran
-    EXPECT_TRUE(part->visible());
+    EXPECT_FALSE(part->visible());
     EXPECT_TRUE(clip->isPlaying());  // frame 4's play overrides the goto's stop
     ticks(1);
     EXPECT_EQ(clip->currentFrame(), 1);
