@@ -55,6 +55,8 @@ public:
     static constexpr int32_t bokashi_anim_end = 21;
     static constexpr int32_t _anim_max_effect2 = 39;
     static constexpr double listParkedY = 750;
+    // Gold ticks left when the gold sky starts closing.
+    static constexpr int32_t kGoldClosing = 15;
 
     GameScene();
     ~GameScene() override;
@@ -172,6 +174,10 @@ public:
     void _start_baburu_shutugen(int32_t i, int32_t kind);
     // A press on bubble `slot` or the pointer entering it: burst it and grant its gift.
     void tap_get_item(int32_t slot);
+    // One step of the gold sky (frames 1..17 open, 17..31 close); closed, it
+    // hides and the tree turns back.
+    void _gold_haikei_open();
+    void _gold_haikei_close();
 
     // Effects; the sequencer arrives with its popups.
     void _effectAnim_set(int32_t flg, int32_t no);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -162,6 +161,17 @@ void GameScene::hideBubbles() {
     for (int32_t i = 1; i <= awa_max; ++i) awa_mc[static_cast<size_t>(i)]->setVisible(false);
 }
 
+void GameScene::_gold_haikei_open() {
+    if (gold_haikei->currentFrame() < kGoldOpen) gold_haikei->nextFrame();
+}
+
+void GameScene::_gold_haikei_close() {
+    if (gold_haikei->currentFrame() < kGoldClosed) gold_haikei->nextFrame();
+    if (allUp > 0) return;
+    gold_haikei->setVisible(false);
+    j_tree->normal_change();
+}
+
 void GameScene::showGoldSky() {
     if (allUp <= 0) {
         gold_haikei->setVisible(false);
@@ -169,7 +179,7 @@ void GameScene::showGoldSky() {
     }
     // Time nearly up: the sky is already closing, at the frame it would have reached.
     gold_haikei->setVisible(true);
-    gold_haikei->gotoAndStop(allUp <= 15 ? kGoldClosed - allUp : 2);
+    gold_haikei->gotoAndStop(allUp <= kGoldClosing ? kGoldClosed - allUp : 2);
     j_tree->gold_change();
 }
 

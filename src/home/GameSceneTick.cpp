@@ -98,15 +98,10 @@ void GameScene::play_loop() {
     if (allUp > 0) {
         --allUp;
         produced *= awa_set_seisan;
-        if (allUp <= 15) {
-            if (gold_haikei->currentFrame() < 31) gold_haikei->nextFrame();
-            if (allUp == 0) {
-                gold_haikei->setVisible(false);
-                j_tree->normal_change();
-            }
-        } else if (gold_haikei->currentFrame() < 17) {
-            gold_haikei->nextFrame();
-        }
+        if (allUp <= kGoldClosing)
+            _gold_haikei_close();
+        else
+            _gold_haikei_open();
     }
 
     // 14.

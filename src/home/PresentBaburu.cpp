@@ -29,6 +29,7 @@ void PresentBaburu::onArtReady() {
 }
 
 void PresentBaburu::_set(double x, double y, int32_t kind) {
+    if (kind < 1 || kind >= kBurstFrame) return;
     setVisible(true);
     setMouseChildren(true);
     targetX = static_cast<int32_t>(x);
