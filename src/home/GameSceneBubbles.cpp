@@ -153,12 +153,13 @@ void GameScene::saveBubbles() {
     if (status.size() < game::bubbleSlots) status.resize(game::bubbleSlots, 0);
     for (int32_t i = 1; i <= awa_max; ++i) {
         const PresentBaburu* bubble = awa_mc[static_cast<size_t>(i)];
-        status[static_cast<size_t>(i)] = bubble->moveFlg == 1 ? bubble->item_no : 0;
+        status[static_cast<size_t>(i)] = bubble && bubble->moveFlg == 1 ? bubble->item_no : 0;
     }
 }
 
 void GameScene::hideBubbles() {
-    for (int32_t i = 1; i <= awa_max; ++i) awa_mc[static_cast<size_t>(i)]->setVisible(false);
+    for (int32_t i = 1; i <= awa_max; ++i)
+        if (PresentBaburu* bubble = awa_mc[static_cast<size_t>(i)]) bubble->setVisible(false);
 }
 
 void GameScene::_gold_haikei_open() {
