@@ -152,12 +152,11 @@ int32_t DougaPop::_play_loop() {
     return 0;
 }
 
-DougaPop::Watch DougaPop::watch_video(std::function<void()> viewed) {
+DougaPop::Watch DougaPop::watch_video(VideoRewards& rewards, std::function<void()> viewed) {
     if (asked_flg) return Watch::EndedWithoutReward;
-    VideoRewards* rewards = VideoRewards::getInstance();
     // Marked first: a video may be reported watched inside playAd.
     asked_flg = true;
-    if (rewards && rewards->playAd(std::move(viewed))) return Watch::Playing;
+    if (rewards.playAd(std::move(viewed))) return Watch::Playing;
     asked_flg = false;
     return Watch::Refused;
 }

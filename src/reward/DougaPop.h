@@ -8,6 +8,7 @@
 namespace tnd {
 
 class TextField;
+class VideoRewards;
 
 // The reward-video popup of the earning scenes (`douga_rew`): it offers a
 // video for an amount of points, says that no video is available, or shows
@@ -49,7 +50,7 @@ public:
     // For an offer whose watch button was pressed: asks for one video with
     // `viewed` as its completion, the first time; later calls, once the
     // video has stopped without reaching the result, say it ended unpaid.
-    Watch watch_video(std::function<void()> viewed);
+    Watch watch_video(VideoRewards& rewards, std::function<void()> viewed);
     // Hides the popup and removes its button handlers.
     void _remove();
     void _delete() { _remove(); }

@@ -11,14 +11,14 @@ namespace tnd {
 std::unique_ptr<VideoRewards> VideoRewards::instance_;
 std::weak_ptr<DisplayObject> VideoRewards::owner_;
 
-VideoRewards::VideoRewards(Main& main) : main_(main), service_(main.platform.video) {}
+VideoRewards::VideoRewards(Main& main, VideoService& service) : main_(main), service_(service) {}
 
 VideoRewards* VideoRewards::getInstance() {
     Main* main = Main::getInstance();
     if (!main) return nullptr;
     // A new root (a test's, or after a restart) gets a wrapper of its own.
     if (owner_.expired() || owner_.lock().get() != main) {
-        instance_ = std::make_unique<VideoRewards>(*main);
+        instance_ = std::make_unique<VideoRewards>(*main, main->platform.video);
         owner_ = main->weak_from_this();
     }
     return instance_.get();

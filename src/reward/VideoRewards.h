@@ -23,9 +23,10 @@ class VideoRewards {
 public:
     static constexpr double kWatchedShare = 0.8;
 
-    explicit VideoRewards(Main& main);
+    VideoRewards(Main& main, VideoService& service);
 
-    // The instance of the current root; null while there is no root.
+    // The instance of the current root, over its platform's video service;
+    // null while there is no root.
     static VideoRewards* getInstance();
 
     // Initialises the service once; true when it can be used.
