@@ -86,7 +86,7 @@ void VideoAdPlayer::showTime() {
     if (sec == shownSec_) return;
     shownSec_ = sec;
     const int32_t left = (lengthTicks_ - tick_ + kTicksPerSecond - 1) / kTicksPerSecond;
-    time_->setText(std::to_string(left));
+    time_->setText(std::to_string(left) + "초");
     if (sec >= kSkipFromSec) {
         skip_->gotoAndStop(kSkipReadyLook);
         skipLabel_->setText("건너뛰기 ▶");

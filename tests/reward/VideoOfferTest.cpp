@@ -163,11 +163,11 @@ TEST_F(VideoOfferTest, ThePlayerShowsTimeBarSkipAndSound) {
     watch();
     MovieClip& screen = *player.screen();
     EXPECT_EQ(requirePart<MovieClip>(screen, "sound")->currentFrame(), 2);
-    EXPECT_EQ(requirePart<TextField>(screen, "time")->text(), "8");
+    EXPECT_EQ(requirePart<TextField>(screen, "time")->text(), "8초");
     EXPECT_EQ(requirePart<TextField>(screen, "skip.label")->text(), "5초 후 건너뛰기");
     runVideo(4);
     EXPECT_DOUBLE_EQ(requirePart<MovieClip>(screen, "bar")->scaleX(), 0.5);
-    EXPECT_EQ(requirePart<TextField>(screen, "time")->text(), "4");
+    EXPECT_EQ(requirePart<TextField>(screen, "time")->text(), "4초");
     runVideo(1);
     EXPECT_EQ(requirePart<MovieClip>(screen, "skip")->currentFrame(), 2);
     runVideo(3);

@@ -14,8 +14,8 @@ VIOLET = "#6A5ACD"
 
 
 def douga_panel():
-    s = Svg(560, 600)
-    panel(s, 20, 30, 520, 560)
+    s = Svg(560, 640)
+    panel(s, 20, 30, 520, 600)
     ribbon(s, 280, 6, 380, 68, "#4AA8E8")
     for x, y, size in [(130, 44, 8), (430, 40, 7), (448, 60, 5)]:
         s.polygon(star4(x, y, size), fill="#FFD27A")
@@ -53,11 +53,11 @@ def tv(name, broken):
                    extra=s.stroke_opacity(0.5))
         s.path("M84 78 L136 130 M136 78 L84 130", stroke="#E8435A", width=10)
     else:
-        planet = s.radial(100, 118, 40, [(0, "#7FE08A"), (100, "#2F9E5A")])
-        s.circle(110, 122, 32, fill=planet, stroke="#1F6E3E", width=3)
-        s.path("M110 92 q-4 -16 4 -28 M110 92 q10 -10 22 -12", stroke="#8A5A3C", width=4)
-        gem(s, 124, 70, 8, "#E8435A")
-        gem(s, 98, 66, 6, "#3F7BE0")
+        planet = s.radial(150, 142, 24, [(0, "#7FE08A"), (100, "#2F9E5A")])
+        s.circle(156, 146, 18, fill=planet, stroke="#1F6E3E", width=3)
+        s.path("M156 128 q-3 -10 3 -18 M156 128 q7 -7 15 -8", stroke="#8A5A3C", width=3)
+        gem(s, 66, 142, 8, "#E8435A")
+        gem(s, 84, 150, 6, "#3F7BE0")
         for x, y, size in [(60, 64, 5), (160, 76, 6), (150, 140, 4)]:
             s.polygon(star4(x, y, size), fill="#FFE27A")
     # Knobs.
