@@ -1,6 +1,8 @@
 #include "support/screen/ScreenFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/RecordKeys.h"
 #include "engine/art/ArtParts.h"
@@ -173,6 +175,9 @@ TEST_F(VideoOfferTest, ThePlayerShowsTimeBarSkipAndSound) {
     runVideo(3);
     EXPECT_FALSE(player.playing());
     EXPECT_EQ(saiseiCalls, 1);
+    // Muted, the video played none of its sounds: the one pop is the popup's.
+    const auto& calls = audio.calls();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("play PopSound", 0) == 0; }), 1);
 }
 
 }  // namespace

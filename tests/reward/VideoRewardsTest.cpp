@@ -129,6 +129,32 @@ TEST_F(VideoRewardsTest, PlaysMutedWhenSoundIsOff) {
     }
 }
 
+// On iOS a video suspends the game with its ticks running (sound, scene,
+// banners) and its end resumes it once; elsewhere nothing is suspended and
+// the end only restores what the video changed.
+TEST_F(VideoRewardsTest, OnIosTheVideoSuspendsAndItsEndResumesOnce) {
+    for (DeviceProfile profile : {DeviceProfile::Ios, DeviceProfile::Android}) {
+        device = Device(profile);
+        VideoRewards& r = rewards();
+        saveData().set(rec::lastAppData, 0);
+        ASSERT_TRUE(play(r));
+        video.start();
+        const bool ios = profile == DeviceProfile::Ios;
+        EXPECT_EQ(saveData().get(rec::lastAppData) != 0, ios);  // the suspend's save
+        EXPECT_EQ(main().chudanFlg, 0);
+        video.view(15, 15);
+        video.finish(false);
+        EXPECT_EQ(paid, 1);
+        EXPECT_EQ(r.calledActive, ios);
+        EXPECT_FALSE(MainShori::fukkiVideo);
+        EXPECT_FALSE(MainShori::isPlayingVideo);
+        if (ios) {
+            EXPECT_TRUE(device.keepingAwake());
+        }
+        paid = 0;
+    }
+}
+
 // Each root has its own wrapper: a new root starts with no service set up.
 TEST_F(VideoRewardsTest, FailedInitialisationMeansNoVideos) {
     video.initOk = false;
