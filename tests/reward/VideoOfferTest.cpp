@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/RecordKeys.h"
+#include "engine/art/ArtLibrary.h"
 #include "engine/art/ArtParts.h"
 #include "economy/GetPoint.h"
 #include "engine/display/TextField.h"
@@ -76,10 +77,18 @@ protected:
         return *found;
     }
 
+    // A part of the scene, in the scenes layer under the video's layer.
+    template <class T>
+    std::shared_ptr<T> inScene(const char* symbol) {
+        std::shared_ptr<T> part = std::dynamic_pointer_cast<T>(main().platform.art.create(symbol));
+        main().layer(RootLayer::Scenes).addChild(part);
+        return part;
+    }
+
     static constexpr double kNow = 1.0e12;
     GetPoint clocks{*main().pro, main().record()};
-    std::shared_ptr<Header> header = create<Header>("Header");
-    std::shared_ptr<DougaPop> pop = create<DougaPop>("DougaPop");
+    std::shared_ptr<Header> header = inScene<Header>("Header");
+    std::shared_ptr<DougaPop> pop = inScene<DougaPop>("DougaPop");
     VideoAdPlayer player{main().platform.art, browser, settings};
     VideoRewards rewards{main(), player};
     ShojiPoint points;
@@ -127,8 +136,10 @@ TEST_F(VideoOfferTest, WatchedToTheEndPaysTheOfferOnceAndStartsTheWait) {
 // Skip answers only from the fifth second; skipped before 80 % the offer
 // ends with nothing paid, and no second video is asked for.
 TEST_F(VideoOfferTest, SkippedBeforeFourFifthsPaysNothingAndEndsTheOffer) {
+    ASSERT_TRUE(tap(*header->help));  // no scene to ask: nothing opens
     watch();
     runVideo(4);
+    EXPECT_FALSE(tap(*header->help));  // the video takes every press but its own
     EXPECT_TRUE(tap(node("//video/skip")));
     EXPECT_TRUE(player.playing());
     runVideo(2);
