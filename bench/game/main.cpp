@@ -10,6 +10,8 @@
 // - the home screen in full: all 18 jewels unlocked at level 100 (panels
 //   alive, the tree at its last stage) with the planet tapped every 6 ticks
 //   so that the tap texts run;
+// - the same with a planet bought, so that bubbles come: six bubbles in
+//   flight, gold time running and eight lines in the effect log;
 // - simulation speed with drawing off (only the last frame drawn).
 // Usage: bench_game [start-up runs] [game frames per game] [simulated ticks]
 // (bench_game --startup-child RENDERER MODE FOLDER PORT is one start-up, run
@@ -20,6 +22,9 @@
 #include "engine/render/VideoOutput.h"
 #include "core/Record.h"
 #include "core/RecordKeys.h"
+#include "home/GameScene.h"
+#include "home/Header.h"
+#include "home/LogList.h"
 #include "launcher/GameSession.h"
 #include "save/MyFileObject.h"
 #include "shell/Main.h"
@@ -122,10 +127,12 @@ bool stepUntil(GameSession& session, const std::string& sceneClass) {
     return false;
 }
 
-// One full frame: a step with its tick, then the whole tree drawn.
-double frame(GameSession& session) {
+// One full frame: a step with its tick, then the whole tree drawn; the
+// step's own share in `tickMs`.
+double frame(GameSession& session, double& tickMs) {
     const auto start = Steady::now();
     session.app().step();
+    tickMs = since(start);
     drawFrame(session.app());
     return since(start);
 }
@@ -181,10 +188,11 @@ public:
 
     struct Frames {
         std::string renderer;
-        std::vector<double> title, game, full;
-        int titleQuads = 0, gameQuads = 0, fullQuads = 0;
-        size_t gameAllocations = 0, fullAllocations = 0;
-        int countedFrames = 0, fullCounted = 0;
+        std::vector<double> title, game, full, bubbles;
+        std::vector<double> gameTicks, fullTicks, bubblesTicks;  // the step's share of each frame
+        int titleQuads = 0, gameQuads = 0, fullQuads = 0, bubblesQuads = 0;
+        size_t gameAllocations = 0, fullAllocations = 0, bubblesAllocations = 0;
+        int countedFrames = 0, fullCounted = 0, bubblesCounted = 0, bubblesUploads = 0;
     };
 
     // Full frames on the title scene (its whole animation) and then on the
@@ -203,29 +211,33 @@ public:
                 error = "the title scene did not start";
                 return false;
             }
+            double tickMs = 0;
             for (int i = 0; i < kStepLimit && currentScene(*game) == "TitleScene"; ++i)
-                out.title.push_back(frame(*game));
+                out.title.push_back(frame(*game, tickMs));
             out.titleQuads = quads(video);
             if (!stepUntil(*game, "GameScene")) {
                 error = "the game scene did not start";
                 return false;
             }
-            measure(*game, gameFrames, out.game, out.gameAllocations, out.countedFrames, [](int) {});
+            measure(*game, gameFrames, out.game, out.gameTicks, out.gameAllocations, out.countedFrames, [](int) {});
             out.gameQuads = quads(video);
             if (!fullHome(folder.path(), choice, game, gameFrames, out, error)) return false;
+            if (!bubblesHome(folder.path(), choice, game, gameFrames, out, error)) return false;
         }
         return true;
     }
 
     // `count` full frames, each after `before(i)`; allocations counted after the warm-up.
-    static void measure(GameSession& game, int count, std::vector<double>& times, size_t& allocations,
-                        int& counted, const std::function<void(int)>& before) {
+    static void measure(GameSession& game, int count, std::vector<double>& times, std::vector<double>& ticks,
+                        size_t& allocations, int& counted, const std::function<void(int)>& before) {
         for (int i = 0; i < count; ++i) {
             before(i);
             const size_t start = bench::allocationCount();
-            const double ms = frame(game);
+            double tickMs = 0;
+            const double ms = frame(game, tickMs);
             const size_t made = bench::allocationCount() - start;
             times.push_back(ms);
+            ticks.push_back(tickMs);
             if (i < kWarmFrames) continue;
             allocations += made;
             ++counted;
@@ -249,11 +261,44 @@ public:
             return false;
         }
         Stage& stage = game->app().stage();
-        measure(*game, gameFrames, out.full, out.fullAllocations, out.fullCounted, [&stage](int i) {
+        measure(*game, gameFrames, out.full, out.fullTicks, out.fullAllocations, out.fullCounted, [&stage](int i) {
             if (i % 6 == 0) stage.pointerDown(0, 320, 400);
             if (i % 6 == 1) stage.pointerUp(0, 320, 400);
         });
         out.fullQuads = quads(game->app().video());
+        return true;
+    }
+
+    // The full home screen again with planet 1 bought (no tutorial, so bubbles
+    // come), gold and auto time saved in full, all six bubbles sent out and
+    // six item lines under the auto and gold lines of the effect log.
+    bool bubblesHome(const std::string& dataDir, RendererChoice choice, std::unique_ptr<GameSession>& game,
+                     int gameFrames, Frames& out, std::string& error) {
+        Record record = game->main().saveData();
+        record.list(rec::wakusei_kaihou)[1] = 2;
+        record.set(rec::gold_time, 720);
+        record.set(rec::auto_time, 1e9);
+        game->main().so->flush();
+        game.reset();
+        game = session(dataDir, choice);
+        if (!game || !stepUntil(*game, "GameScene")) {
+            error = "the bubbles' home screen did not start";
+            return false;
+        }
+        auto* scene = dynamic_cast<GameScene*>(game->main().sceneController->getStartScene());
+        if (!scene) {
+            error = "no game scene";
+            return false;
+        }
+        for (int i = 0; i < 6; ++i) scene->baburu_shutugen();
+        for (int32_t no = 1; no <= 6; ++no) scene->_header->log_list->create_log(no, 1);
+        // Textures made or updated (texts re-rasterised) in the steady frames,
+        // read before each frame from the one before.
+        const FrameStats& stats = game->app().video().renderer().stats();
+        measure(*game, gameFrames, out.bubbles, out.bubblesTicks, out.bubblesAllocations, out.bubblesCounted, [&](int i) {
+            if (i > kWarmFrames) out.bubblesUploads += stats.uploads;
+        });
+        out.bubblesQuads = quads(game->app().video());
         return true;
     }
 
@@ -412,17 +457,25 @@ void printFrames(GameBench& bench, int runs, int gameFrames) {
             const char* name;
             const std::vector<double>& times;
             int quads;
-        } rows[] = {{"title", f.title, f.titleQuads}, {"game", f.game, f.gameQuads}, {"home18", f.full, f.fullQuads}};
+        } rows[] = {{"title", f.title, f.titleQuads},
+                    {"game", f.game, f.gameQuads},
+                    {"home18", f.full, f.fullQuads},
+                    {"bubble", f.bubbles, f.bubblesQuads}};
         for (const auto& row : rows) {
             const Stats s = stats(row.times);
             std::printf("  %-9s %-6s %7zu %6d %9.2f %8.2f %8.2f %8.1f%% %8.1f%%\n", f.renderer.c_str(), row.name,
                         row.times.size(), row.quads, s.median, s.p99, s.max, 100 * s.median / kBudgetMs,
                         100 * s.p99 / kBudgetMs);
         }
+        std::printf("  %-9s step (tick) share, median ms: game %.2f, home18 %.2f, bubble %.2f\n", f.renderer.c_str(),
+                    stats(f.gameTicks).median, stats(f.fullTicks).median, stats(f.bubblesTicks).median);
         const double gameMedian = stats(f.game).median;
         std::printf("  %-9s allocations per steady game frame: %.2f", f.renderer.c_str(),
                     f.countedFrames ? double(f.gameAllocations) / f.countedFrames : 0.0);
         std::printf(", per steady home18 frame: %.2f", f.fullCounted ? double(f.fullAllocations) / f.fullCounted : 0.0);
+        std::printf(", per steady bubble frame: %.2f (textures remade: %.2f a frame)",
+                    f.bubblesCounted ? double(f.bubblesAllocations) / f.bubblesCounted : 0.0,
+                    f.bubblesCounted ? double(f.bubblesUploads) / f.bubblesCounted : 0.0);
         if (firstMedian > 0)
             std::printf("; game frame %s / %s: x%.2f", f.renderer.c_str(), firstName.c_str(), gameMedian / firstMedian);
         std::printf("\n");

@@ -180,6 +180,12 @@ std::string Pro::_tweet_text_hatten() const {
 }
 
 std::string Pro::getMoneyString(double value) const {
+    std::string text;
+    appendMoneyString(value, text);
+    return text;
+}
+
+void Pro::appendMoneyString(double value, std::string& out) const {
     double t = value;
     if (std::isnan(t)) t = 0;
     if (std::isinf(t)) t = t > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
@@ -188,19 +194,23 @@ std::string Pro::getMoneyString(double value) const {
         t /= 1000;
         ++k;
     }
-    std::string number;
+    const size_t start = out.size();
     if (k == 0) {
-        number = KUtil::plainNumber(std::floor(t));
+        out += KUtil::plainNumber(std::floor(t));
     } else {
-        number = KUtil::plainNumber(std::floor(t * 1000) / 1000);
-        size_t point = number.find('.');
+        out += KUtil::plainNumber(std::floor(t * 1000) / 1000);
+        const size_t point = out.find('.', start);
         if (point == std::string::npos) {
-            number += ".000";
-        } else if (number.size() - point < 4) {
-            number.append(4 - (number.size() - point), '0');
+            out += ".000";
+        } else if (out.size() - point < 4) {
+            out.append(4 - (out.size() - point), '0');
         }
     }
-    return number + "<font color='" + money_color + "'>" + myTani[k] + "</font>";
+    out += "<font color='";
+    out += money_color;
+    out += "'>";
+    out += myTani[k];
+    out += "</font>";
 }
 
 int32_t Pro::shinkoudo_heri_game() const { return stageReached(heri_action, wakuseiKazu); }

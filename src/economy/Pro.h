@@ -62,6 +62,9 @@ public:
 
     // Header text: digits and the unit letter in money_color as rich text.
     std::string getMoneyString(double value) const;
+    // The same text appended to `out`: a caller that keeps its string shows
+    // a new amount without allocating.
+    void appendMoneyString(double value, std::string& out) const;
 
     // Progress stages: the current one, and the one just reached (or 0).
     int32_t shinkoudo_heri_game() const;

@@ -22,6 +22,7 @@
 #include "home/Houchi_pop.h"
 #include "home/JewelBoard.h"
 #include "home/ListPanel.h"
+#include "home/LogList.h"
 #include "home/LogTap.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
@@ -109,6 +110,7 @@ void GameScene::onArtReady() {
         spot.setMouseEnabled(false);
         awa_point[static_cast<size_t>(i)] = {spot.x(), spot.y()};
     }
+    buildBubbles();
 
     // 13. Tap values, and the auto-tap rhythm from the auto bubble's taps.
     myTap_get = pro.myTap_point;
@@ -172,6 +174,7 @@ void GameScene::onArtReady() {
     auto_shutugen = pro.baburu_auto_shutugen;
     gold_shutugen = pro.baburu_gold_shutugen;
     byou_shutokusu = g_point->_all_byou_get();
+    loadStock();
 
     // 22-23.
     decideTutorial();
@@ -229,15 +232,11 @@ void GameScene::restoreBoosts() {
     autoTap = saved.get(rec::auto_time);
     haikei->setMouseEnabled(false);
     haikei->setMouseChildren(false);
-    if (allUp > 0) {
-        gold_haikei->setVisible(true);
-        gold_haikei->gotoAndStop(2);
-        j_tree->gold_change();
-    } else {
-        gold_haikei->setVisible(false);
-    }
     autoTap = std::clamp(autoTap, 0.0, awa_set_auto);
     allUp = std::clamp(allUp, 0, game::goldTimeMax);
+    showGoldSky();
+    if (autoTap > 0) _header->log_list->_create_baburu_log(2);
+    if (allUp > 0) _header->log_list->_create_baburu_log(3);
 }
 
 void GameScene::applyLayerOrder() {
@@ -281,6 +280,7 @@ void GameScene::_start() {
                                       [this](PointerEvent& e) { zukanPop(e); });
         clicks.setKey(panel->_houseki, i);
     }
+    registerBubbles();
     clicks.addEventListener(_header->douga, [this](PointerEvent& e) { douga_re(e); });
     clicks.addEventListenerDown(barTop->stat_change, [this](PointerEvent&) { moveChange(); });
     clicks.addEventListenerDown(wakusei, [this](PointerEvent& e) { malti_down(e); });
@@ -311,6 +311,7 @@ void GameScene::_delete() {
     wakusei->_delete();
     jewel_board.fill(nullptr);
     tap_log.fill(nullptr);
+    awa_mc.fill(nullptr);
     for (const char* name : {"pop_btn", "scroller", "bokashi", "click_filter", "_header", "houchi_pop", "douga_rew",
                              "zukan_pop", "bonus_effect", "Hassya_wakusei"})
         if (DisplayObject* node = getChildByName(name)) removeChild(node);
@@ -334,6 +335,7 @@ void GameScene::gamen_idou_shori(int32_t get_stat) {
     _save();
     for (LogTap* entry : tap_log)
         if (entry) entry->_del();
+    saveBubbles();
     main.so->flush();
     if (get_stat == 3) {
         moveFlg = 3;
@@ -344,6 +346,7 @@ void GameScene::gamen_idou_shori(int32_t get_stat) {
         zukanFlg = 0;
         _header->setVisible(false);
         pop_btn->setVisible(false);
+        hideBubbles();
         buy_can->setVisible(false);
     }
     buy_can->stop();

@@ -27,6 +27,7 @@ class ListPanel;
 class LogTap;
 class MovieClip;
 class PointerEvent;
+class PresentBaburu;
 class Pro;
 class Record;
 class Scroll_pop;
@@ -43,6 +44,7 @@ class Wakusei;
 // Its code is split by topic: GameScene.cpp builds, starts, saves and pays
 // idle earnings; GameSceneTick.cpp is the per-tick step with the tab switch,
 // the leaving zoom and the taps; GameSceneBuy.cpp levels up and unlocks jewels;
+// GameSceneBubbles.cpp sends out the bubbles and grants their gifts;
 // GameSceneEffect.cpp runs the overlay effects, one at a time behind the blur.
 class GameScene : public GameTypeScene {
 public:
@@ -56,6 +58,9 @@ public:
     static constexpr int32_t bokashi_anim_end = 21;
     static constexpr int32_t _anim_max_effect2 = 39;
     static constexpr double listParkedY = 750;
+    // Gold ticks left when the gold sky starts closing.
+    static constexpr int32_t kGoldClosing = 15;
+
     static constexpr int32_t bokashi_anim_start = 2;
     static constexpr double kOverlayX = 320;
     static constexpr double kOverlayY = 480;
@@ -146,6 +151,7 @@ public:
     std::array<JewelBoard*, game::jewelSlots> jewel_board{};
     std::array<LogTap*, tap_log_max + 1> tap_log{};
     std::array<Point, game::bubbleSlots> awa_point{};
+    std::array<PresentBaburu*, game::bubbleSlots> awa_mc{};
     std::unique_ptr<GetPoint> g_point;
 
     // Parts of the art.
@@ -181,6 +187,21 @@ public:
     void create_tap_log_auto2();
     void create_tap_log_gem(double x, double y);
 
+    // Bubbles. The bag is the record's `baburu` list, taken from its end.
+    Value::IntList& awa_stock() const;
+    // Fills the bag with 30 kinds (gold, then auto, the rest gem) and shuffles it.
+    void awa_stock_charge();
+    // Sends out one bubble to a free slot, if any.
+    void baburu_shutugen();
+    // Sends out bubble i with `kind` (when it is free) and plays its sound.
+    void _start_baburu_shutugen(int32_t i, int32_t kind);
+    // A press on bubble `slot` or the pointer entering it: burst it and grant its gift.
+    void tap_get_item(int32_t slot);
+    // One step of the gold sky (frames 1..17 open, 17..31 close); closed, it
+    // hides and the tree turns back.
+    void _gold_haikei_open();
+    void _gold_haikei_close();
+
     // Overlay effects: start effect flg (1 discovery, 2 rank-up, 3 video
     // offer, 5 idle popup, 7 book, 9 help) for jewel no; one tick of it.
     void _effectAnim_set(int32_t flg, int32_t no);
@@ -214,6 +235,14 @@ private:
     void updateUnlockButton(int32_t i);
     void updateLevelButton(int32_t i);
     void autoTapStep(double now);
+    void buildBubbles();
+    void loadStock();
+    void registerBubbles();
+    void baburuTimer();
+    void stepBubbles();
+    void saveBubbles();
+    void hideBubbles();
+    void showGoldSky();
     void showTapValue();
     void nextTapLog(bool gem, double x, double y);
     // Blur movements: true once complete; true once the effect has ended.

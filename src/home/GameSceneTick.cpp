@@ -57,8 +57,8 @@ void GameScene::play_loop() {
     // 7. The running effect, or the bubble timer.
     if (effectAnimFlg != 0)
         effect_update();
-    else if (moveFlg != 3 && baburu_cnt < INT32_MAX)
-        ++baburu_cnt;
+    else if (moveFlg != 3)
+        baburuTimer();
 
     // 8. The planet's lights.
     wakusei->play_loop();
@@ -85,7 +85,8 @@ void GameScene::play_loop() {
         }
     }
 
-    // 11. The tap texts.
+    // 11. The bubbles and the tap texts.
+    stepBubbles();
     for (LogTap* entry : tap_log)
         if (entry) entry->play_loop();
 
@@ -99,15 +100,10 @@ void GameScene::play_loop() {
     if (allUp > 0) {
         --allUp;
         produced *= awa_set_seisan;
-        if (allUp <= 15) {
-            if (gold_haikei->currentFrame() < 31) gold_haikei->nextFrame();
-            if (allUp == 0) {
-                gold_haikei->setVisible(false);
-                j_tree->normal_change();
-            }
-        } else if (gold_haikei->currentFrame() < 17) {
-            gold_haikei->nextFrame();
-        }
+        if (allUp <= kGoldClosing)
+            _gold_haikei_close();
+        else
+            _gold_haikei_open();
     }
 
     // 14.

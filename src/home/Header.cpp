@@ -10,6 +10,7 @@
 #include "engine/display/PointerEvent.h"
 #include "engine/display/TextField.h"
 #include "home/GameTypeScene.h"
+#include "home/LogList.h"
 #include "input/MyClickManager.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
@@ -50,7 +51,7 @@ void Header::onArtReady() {
     tuto = requirePart<MovieClip>(*this, "tuto");
     tuto_mes = requirePart<TextField>(*this, "tuto.tuto_mes");
     tutoBox = &findPart(*this, "tuto.box");
-    log_list = requirePart<MovieClip>(*this, "log_list");
+    log_list = requirePart<LogList>(*this, "log_list");
     debug_text = &findPart(*this, "debug_text");
     debug_douga = &findPart(*this, "debug_douga");
 
@@ -157,7 +158,7 @@ void Header::play_loop(double playTimer, double autoCnt, int32_t allupCnt) {
     }
 }
 
-void Header::_log_loop(double /*autoCnt*/, int32_t /*allupCnt*/) {}
+void Header::_log_loop(double autoCnt, int32_t allupCnt) { log_list->_play_loop(autoCnt, allupCnt); }
 
 double Header::elapsed(double playTimer) {
     if (playTimer < back_time) {
@@ -200,12 +201,16 @@ void Header::douga_reset(double playTimer) {
 void Header::point_update(double points) {
     Pro& pro = *Main::getInstance()->pro;
     pro.shoji_point = points;
-    point_text->setHtmlText(pro.getMoneyString(points));
+    pointHtml.clear();
+    pro.appendMoneyString(points, pointHtml);
+    point_text->setHtmlText(pointHtml);
 }
 
 void Header::get_one_seconds(double amount) {
     byoukakutoku->gotoAndPlay(1);
-    byou->setHtmlText("+" + Main::getInstance()->pro->getMoneyString(amount));
+    byouHtml = "+";
+    Main::getInstance()->pro->appendMoneyString(amount, byouHtml);
+    byou->setHtmlText(byouHtml);
 }
 
 void Header::baburu_text_update() {

@@ -9,6 +9,7 @@
 
 namespace tnd {
 
+class LogList;
 class PointerEvent;
 class TextField;
 
@@ -101,15 +102,12 @@ public:
     TextField* baburu_text[4] = {};  // slots 1..3
     MovieClip* tuto = nullptr;
     TextField* tuto_mes = nullptr;
-    // The effect log. A plain clip until the bubbles bring its class; see _log_loop.
-    MovieClip* log_list = nullptr;
+    LogList* log_list = nullptr;
     DisplayObject* debug_text = nullptr;
     DisplayObject* debug_douga = nullptr;
 
 private:
-    // Hook of the effect log's tick (auto-tap and gold counts). The log's
-    // class comes with the bubbles; it is stepped here through a null-checked
-    // cast of log_list, and until then there is nothing to step.
+    // One tick of the effect log with the auto taps and gold ticks left.
     void _log_loop(double autoCnt, int32_t allupCnt);
     // ms since the last reward; a reward time ahead of the clock is moved
     // (and saved) to now first. NaN when no reward was ever granted.
@@ -130,6 +128,10 @@ private:
     DisplayObject* tutoBox = nullptr;
     double tutoMesY = 0;   // the message's top as the art places it (two lines)
     double tutoMesH = 0;
+    // The rich text last given to point_text and byou, kept so that a new
+    // amount is written into the same storage.
+    std::string pointHtml;
+    std::string byouHtml;
 };
 
 }  // namespace tnd

@@ -9,7 +9,10 @@
 #include "home/Houchi_pop.h"
 #include "home/JewelBoard.h"
 #include "home/ListPanel.h"
+#include "home/LogData.h"
+#include "home/LogList.h"
 #include "home/LogTap.h"
+#include "home/PresentBaburu.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
 
@@ -28,6 +31,9 @@ void bindHomeClasses(ArtLibrary& art) {
     art.bind<LogTap>("LogTap");
     art.bind<Header>("Header");
     art.bind<Houchi_pop>("Houchi_pop");
+    art.bind<PresentBaburu>("PresentBaburu");
+    art.bind<LogList>("LogList");
+    art.bind<LogData>("LogData");
 }
 
 }  // namespace tnd

@@ -2,6 +2,7 @@
 
 #include "engine/art/ArtLibrary.h"
 #include "home/HomeClasses.h"
+#include "reward/RewardClasses.h"
 #include "shell/TitleScene.h"
 #include "upgrades/UpgradesClasses.h"
 
@@ -10,6 +11,7 @@ namespace tnd {
 void bindGameClasses(ArtLibrary& art) {
     art.bind<TitleScene>("TitleScene");
     bindHomeClasses(art);
+    bindRewardClasses(art);
     bindUpgradesClasses(art);
 }
 

@@ -15,6 +15,8 @@
 #include "launcher/ScriptRunner.h"
 #include "save/MyFileObject.h"
 #include "launcher/GameClasses.h"
+#include "reward/VideoAdPlayer.h"
+#include "reward/VideoRewards.h"
 #include "shell/Main.h"
 #include "shell/MyDB.h"
 #include "shell/VisibleArea.h"
@@ -145,11 +147,13 @@ bool GameSession::start() {
     // A headless run never starts a program: addresses go to the log and browser.log.
     if (options_.headless) browser_ = std::make_unique<LoggingBrowser>(dataDir_ + "browser.log");
     else browser_ = std::make_unique<XdgBrowser>();
+    // The phone profiles play the same generated advertisement as the desktop.
+    video_ = std::make_unique<VideoAdPlayer>(*art_, *browser_, settings_);
     app_->addLoopHook([this] { beforeTick(); }, [this] { return http_->waitHintMs(); });
 
     platform_ = std::make_unique<Platform>(Platform{app_->clock(), app_->timers(), random_, device_,
                                                     app_->lifecycle(), *storage_, *keyValueStores_, *audio_,
-                                                    *http_, *browser_, settings_, *art_, *pictures_,
+                                                    *http_, *browser_, *video_, settings_, *art_, *pictures_,
                                                     app_->stage()});
     MyFileObject::useStorage(storage_.get(), keyValueStores_.get());
     try {
@@ -159,6 +163,8 @@ bool GameSession::start() {
         return false;
     }
     app_->stage().addChild(main_);
+    // The reward-video wrapper, with the video service's application id for both systems.
+    VideoRewards::getInstance()->create(settings_.videoAppId(), settings_.videoAppId());
     return true;
 }
 

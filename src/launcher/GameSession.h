@@ -16,6 +16,7 @@
 #include "engine/system/Browser.h"
 #include "engine/system/Device.h"
 #include "engine/system/Random.h"
+#include "engine/system/VideoService.h"
 #include "launcher/AssetPaths.h"
 #include "launcher/OwnFiles.h"
 #include "launcher/PacedHttpClient.h"
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<AudioService> audio_;
     std::unique_ptr<PacedHttpClient> http_;
     std::unique_ptr<Browser> browser_;
+    std::unique_ptr<VideoService> video_;
     std::unique_ptr<App> app_;
     std::unique_ptr<PictureLibrary> pictures_;
     std::unique_ptr<ArtLibrary> art_;

@@ -32,6 +32,15 @@ public:
     // where they are showing.
     virtual void stopFullScreenAds() {}
     virtual bool interstitialShowing() const { return false; }
+    // The interstitial's resume switch and idle switch (getChudanFukkiOn,
+    // getHouchiOn and their setters): a reward video turns both off while
+    // it plays, so that no interstitial shows on the way back from it.
+    virtual bool chudanFukkiOn() const { return true; }
+    virtual bool houchiOn() const { return true; }
+    virtual void setInterstitialSwitches(bool chudanFukkiOn, bool houchiOn) {
+        (void)chudanFukkiOn;
+        (void)houchiOn;
+    }
     // The interstitial hook: true when it started the interstitial, so the
     // new scene waits for it to close.
     virtual bool startInterstitialForSwitch(bool interAD_display) {

@@ -121,7 +121,11 @@ void MainShori::resumeSteps(Main& main, int32_t chudan_sec) {
         main.sceneController->pushCnt = 0;
         return;
     }
-    if (fukkiVideo) fukkiVideo = false;
+    // Back from a reward video: the interstitial's switches as they were.
+    if (fukkiVideo) {
+        fukkiVideo = false;
+        main.ads().setInterstitialSwitches(chudanFukkiOn, houchiOn);
+    }
 }
 
 void MainShori::_exit(Main& main) {

@@ -18,6 +18,7 @@ class Random;
 class Settings;
 class Stage;
 class TimerQueue;
+class VideoService;
 
 // The platform services the game runs on, one of each for the whole run.
 // The launcher fills it with the desktop back ends; tests and headless runs
@@ -33,6 +34,7 @@ struct Platform {
     AudioService& audio;
     HttpClient& http;
     Browser& browser;
+    VideoService& video;
     const Settings& settings;
     ArtLibrary& art;
     PictureLibrary& pictures;

@@ -18,8 +18,8 @@ class DisplayObjectContainer;
 // - Bands: the black bands of very tall screens, over the cover.
 // - Interstitial: shows over the closed cover during a counted switch.
 // - Notice: the save store's storage notice, over everything of the game.
-// - HouseAds: the house full-screen advertisement and the app wall; the
-//   house advertisement shows over a storage notice that is up.
+// - HouseAds: the house full-screen advertisement, the app wall and the
+//   reward video; they show over a storage notice that is up.
 // - Debug: the developer's monitor.
 enum class RootLayer { Scenes, Banners, Cover, Bands, Interstitial, Notice, HouseAds, Debug };
 

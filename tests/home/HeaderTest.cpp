@@ -11,6 +11,7 @@
 #include "home/GameTypeScene.h"
 #include "home/GameTypeScene.h"
 #include "home/Header.h"
+#include "home/LogList.h"
 #include "shell/SceneController.h"
 #include "shell/SceneController.h"
 

@@ -49,7 +49,7 @@ ScenarioGame::ScenarioGame(LoopbackAppServer& server, const std::string& dataDir
     launch.headless = true;
     launch.dataDir = dataDir;
     launch.settingsFile = settings;
-    launch.seed = 1;
+    launch.seed = options.seed;
     launch.device = options.device;
     launch.screen = options.screen;
     session_ = std::make_unique<GameSession>(launch);

@@ -46,6 +46,7 @@ struct ScenarioOptions {
     std::optional<ScreenSize> screen;
     FileSystem* fileSystem = nullptr;  // null: the real one
     int appServerPort = 0;             // 0: the loopback server's
+    uint64_t seed = 1;                 // the game's random numbers
 };
 
 class ScenarioGame {

@@ -124,7 +124,8 @@ def new_get_pictures():
     s.write(OUT + "new_get_ribbon.svg")
 
 
-houchi_panel()
-buttons()
-rank_pictures()
-new_get_pictures()
+if __name__ == "__main__":
+    houchi_panel()
+    buttons()
+    rank_pictures()
+    new_get_pictures()

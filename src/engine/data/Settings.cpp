@@ -73,11 +73,29 @@ bool validText(const std::string& v) {
     return std::none_of(v.begin(), v.end(), [](char c) { return std::iscntrl(static_cast<unsigned char>(c)); });
 }
 
+// Whole seconds of the desktop advertisement video: 1 to 600.
+bool validSeconds(const std::string& v) {
+    if (v.empty() || v.size() > 3) return false;
+    if (!std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) return false;
+    const int seconds = std::stoi(v);
+    return seconds >= 1 && seconds <= 600;
+}
+
+// An http or https address with a host, without spaces or control characters.
+bool validAddress(const std::string& v) {
+    size_t rest = v.starts_with("http://") ? 7 : v.starts_with("https://") ? 8 : 0;
+    if (rest == 0 || v.size() > kMaxValueChars || rest >= v.size() || v[rest] == '/') return false;
+    return std::all_of(v.begin(), v.end(), [](char c) { return std::isgraph(static_cast<unsigned char>(c)); });
+}
+
 // Why a value is wrong for its key, or empty when it is right.
 std::string problemWith(const std::string& key, const std::string& v) {
     if (key == "domain" || key == "push_domain" || key == "privacy_host")
         return validHost(v) ? "" : "must be host[:port], a host name of at most 253 characters";
     if (key == "video_app_id") return validAppId(v) ? "" : "must be 24 hexadecimal digits";
+    if (key == "video_length_sec") return validSeconds(v) ? "" : "must be whole seconds from 1 to 600";
+    if (key == "video_ready") return v == "true" || v == "false" ? "" : "must be true or false";
+    if (key == "video_store_url") return validAddress(v) ? "" : "must be an http or https address, at most 256 characters";
     if (key == "ad_unit_banner" || key == "ad_unit_rectangle")
         return validAdUnit(v) ? "" : "must be a path starting with '/' without spaces, at most 256 characters";
     return validText(v) ? "" : "must be a non-empty text on one line, at most 256 characters";
@@ -98,10 +116,16 @@ int lineOf(const YAML::Node& node) { return node.Mark().line + 1; }
 
 }  // namespace
 
+int Settings::videoLengthSec() const {
+    const std::string& v = get("video_length_sec");
+    return validSeconds(v) ? std::stoi(v) : 15;
+}
+
 const std::vector<std::string>& Settings::keys() {
     static const std::vector<std::string> all = {"domain",         "push_domain",       "video_app_id",
                                                  "ad_unit_banner", "ad_unit_rectangle", "privacy_host",
-                                                 "ad_network_fragment"};
+                                                 "ad_network_fragment", "video_length_sec", "video_ready",
+                                                 "video_store_url"};
     return all;
 }
 

@@ -43,6 +43,11 @@ public:
     const std::string& adUnitRectangle() const { return get("ad_unit_rectangle"); }
     const std::string& privacyHost() const { return get("privacy_host"); }
     const std::string& adNetworkFragment() const { return get("ad_network_fragment"); }
+    // The desktop advertisement video: its length, whether one is ready, and
+    // the store page its call-to-action opens.
+    int videoLengthSec() const;
+    bool videoReady() const { return get("video_ready") != "false"; }
+    const std::string& videoStoreUrl() const { return get("video_store_url"); }
 
 private:
     std::map<std::string, std::string> values;

@@ -264,18 +264,25 @@ void DisplayObject::dispatchEvent(Event& event) {
         return;
     }
     // The path is fixed first and kept alive where it is owned: listeners may
-    // rearrange the tree. Only bubbling (pointer) events get here, never once
-    // per tick, so the small vector is fine.
+    // rearrange the tree. Paths live on one list shared by nested dispatches
+    // (each on top of the one that runs it), so that a press allocates nothing
+    // once the list has grown.
     struct Hop {
         DisplayObject* node;
         std::shared_ptr<DisplayObject> keep;
     };
-    std::vector<Hop> path;
-    for (DisplayObjectContainer* p = parent_; p; p = p->parent()) path.push_back({p, p->weak_from_this().lock()});
+    thread_local std::vector<Hop> hops;
+    struct Trim {
+        size_t base;
+        ~Trim() { hops.resize(base); }
+    } trim{hops.size()};
+    for (DisplayObjectContainer* p = parent_; p; p = p->parent()) hops.push_back({p, p->weak_from_this().lock()});
+    const size_t end = hops.size();
     callListeners(event);
-    for (const Hop& hop : path) {
+    for (size_t i = trim.base; i < end; ++i) {
         if (event.propagationStopped_) return;
-        hop.node->callListeners(event);
+        // By index: a nested dispatch may move the list.
+        hops[i].node->callListeners(event);
     }
 }
 

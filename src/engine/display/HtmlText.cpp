@@ -60,24 +60,41 @@ std::size_t entity(std::string_view s, char& out) {
     return 0;
 }
 
+// Writes runs over an existing list: the first `count` are the new ones.
 class Builder {
 public:
+    explicit Builder(std::vector<TextRun>& runs) : runs_(runs) {}
     void append(std::string_view text, Color color) {
         if (text.empty()) return;
-        if (!runs.empty() && runs.back().color == color) {
-            runs.back().text += text;
+        if (count_ > 0 && runs_[count_ - 1].color == color) {
+            runs_[count_ - 1].text += text;
             return;
         }
-        runs.push_back({std::string(text), color});
+        if (count_ == runs_.size()) runs_.emplace_back();
+        runs_[count_].text.assign(text);
+        runs_[count_].color = color;
+        ++count_;
     }
-    std::vector<TextRun> runs;
+    void finish() { runs_.resize(count_); }
+
+private:
+    std::vector<TextRun>& runs_;
+    std::size_t count_ = 0;
 };
 
 }  // namespace
 
 std::vector<TextRun> HtmlText::parse(std::string_view html) {
-    Builder out;
-    std::vector<Color> stack{std::nullopt};
+    std::vector<TextRun> runs;
+    parse(html, runs);
+    return runs;
+}
+
+void HtmlText::parse(std::string_view html, std::vector<TextRun>& runs) {
+    Builder out(runs);
+    // The open colours, kept from call to call so that parsing allocates nothing.
+    thread_local std::vector<Color> stack;
+    stack.assign(1, std::nullopt);
     std::size_t i = 0;
     while (i < html.size()) {
         char ch = html[i];
@@ -108,7 +125,7 @@ std::vector<TextRun> HtmlText::parse(std::string_view html) {
         out.append(html.substr(i, next - i), stack.back());
         i = next;
     }
-    return out.runs;
+    out.finish();
 }
 
 }  // namespace tnd

@@ -16,6 +16,9 @@ namespace tnd {
 class HtmlText {
 public:
     static std::vector<TextRun> parse(std::string_view html);
+    // The same runs written over `out`, whose runs and strings keep their
+    // storage: a field re-set every tick parses without allocating.
+    static void parse(std::string_view html, std::vector<TextRun>& out);
 };
 
 }  // namespace tnd

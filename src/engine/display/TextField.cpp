@@ -28,21 +28,25 @@ void TextField::setText(std::string_view text) {
     // Callers often set the same text every tick: nothing is built for it.
     bool plain = runs_.empty() || (runs_.size() == 1 && !runs_[0].color);
     if (plain && text == text_) return;
-    std::vector<TextRun> runs;
-    if (!text.empty()) runs.push_back({std::string(text), std::nullopt});
-    setRuns(std::move(runs));
+    parsed_.resize(text.empty() ? 0 : 1);
+    if (!text.empty()) {
+        parsed_[0].text.assign(text);
+        parsed_[0].color.reset();
+    }
+    takeParsed();
 }
 
 void TextField::setHtmlText(std::string_view html) {
     // The same source gives the same runs: not parsed again.
     if (!html.empty() && html == html_) return;
-    setRuns(HtmlText::parse(html));
+    HtmlText::parse(html, parsed_);
+    takeParsed();
     html_ = html;
 }
 
-void TextField::setRuns(std::vector<TextRun> runs) {
-    if (runs == runs_) return;
-    runs_ = std::move(runs);
+void TextField::takeParsed() {
+    if (parsed_ == runs_) return;
+    runs_.swap(parsed_);
     text_.clear();
     for (const TextRun& r : runs_) text_ += r.text;
     changed();

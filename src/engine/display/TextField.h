@@ -72,13 +72,15 @@ public:
     bool isInteractive() const override { return true; }
 
 private:
-    void setRuns(std::vector<TextRun> runs);
+    // Takes the runs in parsed_ when they differ from the shown ones.
+    void takeParsed();
     void changed();
     void measure() const;
 
     std::string text_;
     std::string html_;  // the source of the runs when they came from setHtmlText
     std::vector<TextRun> runs_;
+    std::vector<TextRun> parsed_;  // the next runs, built here to reuse their storage
     TextFormat format_;
     double boxWidth_ = 100;
     double boxHeight_ = 100;

@@ -47,6 +47,8 @@ void Renderer::draw(DisplayObject& root, const StageFit& fit) {
     fitMatrix_ = Matrix{fit.scale(), 0, 0, fit.scale(), fit.offsetX(), fit.offsetY()};
     textScale_ = std::clamp(fit.scale(), 0.25, 4.0);
     clipping_ = false;
+    output_ = SDL_Rect{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -136,7 +138,8 @@ TextureSlot* Renderer::textSlot(TextField& field) {
     }
     slot->offsetX = textImage_.x;
     slot->offsetY = textImage_.y;
-    slot->textPixels.swap(textImage_.rgba);
+    // Copied, not swapped: the slot and the scratch image each keep their storage.
+    slot->textPixels.assign(textImage_.rgba.begin(), textImage_.rgba.end());
     const bool ok = slot->upload(slot->textPixels.data(), textImage_.width, textImage_.height, field.version());
     return ok ? slot : nullptr;
 }
@@ -180,6 +183,14 @@ void Renderer::drawQuad(TextureSlot& slot, const uint8_t* pixels, const Matrix& 
     const SDL_Color color{unit(ct.redMultiplier), unit(ct.greenMultiplier), unit(ct.blueMultiplier),
                           unit(ct.alphaMultiplier * alpha)};
     if (color.a == 0) return;
+    if (!canShow(m, x, y, w, h)) {
+        ++stats_.culledQuads;
+        return;
+    }
+    // An opaque picture at full alpha covers what lies under it: no blending.
+    const bool cover = slot.opaque() && color.a == 255;
+    SDL_SetTextureBlendMode(slot.texture(), cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (cover) ++stats_.opaqueQuads;
     emitQuad(slot.texture(), m, x, y, w, h, color);
 
     const SDL_Color offset{byte(ct.redOffset), byte(ct.greenOffset), byte(ct.blueOffset), color.a};
@@ -190,6 +201,15 @@ void Renderer::drawQuad(TextureSlot& slot, const uint8_t* pixels, const Matrix& 
     SDL_SetTextureScaleMode(white, slot.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     ++stats_.additivePasses;
     emitQuad(white, m, x, y, w, h, offset);
+}
+
+bool Renderer::canShow(const Matrix& m, double x, double y, double w, double h) const {
+    const Rect box = m.transformRect(Rect{x, y, w, h});
+    const SDL_Rect& area = clipping_ ? clip_ : output_;
+    // An output of unknown size culls nothing.
+    if (area.w <= 0 || area.h <= 0) return true;
+    return box.right() > area.x && box.left() < area.x + area.w && box.bottom() > area.y &&
+           box.top() < area.y + area.h;
 }
 
 void Renderer::emitQuad(SDL_Texture* texture, const Matrix& m, double x, double y, double w, double h,

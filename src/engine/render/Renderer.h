@@ -28,6 +28,8 @@ struct FrameStats {
     int additivePasses = 0; // second passes for colour offsets
     int shapes = 0;
     int uploads = 0;        // textures made or updated this frame
+    int culledQuads = 0;    // quads left out as none of their pixels could show
+    int opaqueQuads = 0;    // drawn without blending: opaque pictures at full alpha
 };
 
 // Draws a display tree with an SDL renderer in one pass: invisible subtrees,
@@ -49,6 +51,12 @@ struct FrameStats {
 // Masks: a node with a mask draws only inside the mask's bounding box in
 // pixels (a clip rectangle; masks are rectangles in this game), intersected
 // with any enclosing mask.
+//
+// A quad that falls wholly outside the clip (or the output when nothing
+// clips) is not sent to SDL: it would cost the renderer its setup and
+// show nothing. It is counted in culledQuads. An opaque picture (every
+// pixel at full alpha) drawn at full alpha is copied without blending, the
+// same pixels at less cost (opaqueQuads).
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, TextRasteriser& text);
@@ -78,6 +86,9 @@ private:
     void drawShape(const Shape& shape, const Matrix& m, const ColorTransform& ct, double alpha);
     void drawQuad(TextureSlot& slot, const std::uint8_t* pixels, const Matrix& m, double x, double y, double w,
                   double h, const ColorTransform& ct, double alpha);
+    // False when the quad (x, y, w, h) placed by m lies wholly outside the
+    // clip, or the output when nothing clips.
+    bool canShow(const Matrix& m, double x, double y, double w, double h) const;
     void emitQuad(SDL_Texture* texture, const Matrix& m, double x, double y, double w, double h, SDL_Color color);
     TextureSlot* pictureSlot(BitmapData& data);
     TextureSlot* textSlot(TextField& field);
@@ -94,6 +105,7 @@ private:
     bool clipping_ = false;
     bool waitForPictures_ = true;
     SDL_Rect clip_{0, 0, 0, 0};
+    SDL_Rect output_{0, 0, 0, 0};
     ShapeTessellator shapes_;
     TextImage textImage_;
     FrameStats stats_;

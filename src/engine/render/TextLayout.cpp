@@ -12,28 +12,6 @@ namespace tnd {
 
 namespace {
 
-// The runs cut into lines at every line break.
-std::vector<std::vector<std::pair<std::string, uint32_t>>> splitLines(const TextField& field) {
-    std::vector<std::vector<std::pair<std::string, uint32_t>>> lines(1);
-    for (const TextRun& run : field.runs()) {
-        const uint32_t color = run.color.value_or(field.format().color);
-        std::string part;
-        for (size_t i = 0; i < run.text.size(); ++i) {
-            char c = run.text[i];
-            if (c != '\r' && c != '\n') {
-                part += c;
-                continue;
-            }
-            if (c == '\r' && i + 1 < run.text.size() && run.text[i + 1] == '\n') ++i;
-            if (!part.empty()) lines.back().emplace_back(part, color);
-            part.clear();
-            lines.emplace_back();
-        }
-        if (!part.empty()) lines.back().emplace_back(part, color);
-    }
-    return lines;
-}
-
 // Length in bytes of the UTF-8 character that starts with byte c.
 size_t charLength(unsigned char c) {
     if (c >= 0xF0) return 4;
@@ -44,6 +22,39 @@ size_t charLength(unsigned char c) {
 
 }  // namespace
 
+TextLayout::Token& TextLayout::nextToken(std::vector<Token>& list, size_t& count) {
+    if (count == list.size()) list.emplace_back();
+    return list[count++];
+}
+
+TextPiece& TextLayout::nextPiece() {
+    if (pieceCount_ == pieces_.size()) pieces_.emplace_back();
+    return pieces_[pieceCount_++];
+}
+
+void TextLayout::splitLines(const TextField& field) {
+    tokenCount_ = 0;
+    hardLines_ = 1;
+    for (const TextRun& run : field.runs()) {
+        const uint32_t color = run.color.value_or(field.format().color);
+        size_t begin = 0;
+        for (size_t i = 0; i <= run.text.size(); ++i) {
+            const bool end = i == run.text.size();
+            if (!end && run.text[i] != '\r' && run.text[i] != '\n') continue;
+            if (i > begin) {
+                Token& token = nextToken(tokens_, tokenCount_);
+                token.text.assign(run.text, begin, i - begin);
+                token.color = color;
+                token.line = hardLines_ - 1;
+            }
+            if (end) break;
+            if (run.text[i] == '\r' && i + 1 < run.text.size() && run.text[i + 1] == '\n') ++i;
+            begin = i + 1;
+            ++hardLines_;
+        }
+    }
+}
+
 int TextLayout::measure(const std::string& text) const {
     int w = 0, h = 0;
     if (text.empty() || TTF_SizeUTF8(font_, text.c_str(), &w, &h) != 0) return 0;
@@ -52,83 +63,104 @@ int TextLayout::measure(const std::string& text) const {
 
 TextLayout TextLayout::build(const TextField& field, FontSet& fonts, double scale) {
     TextLayout layout;
+    layout.layOut(field, fonts, scale);
+    return layout;
+}
+
+void TextLayout::layOut(const TextField& field, FontSet& fonts, double scale) {
+    pieceCount_ = 0;
+    lineCount_ = 0;
+    lineHeight_ = 0;
+    textWidth_ = 0;
     const TextFormat& format = field.format();
     const double pixelSize = format.size * scale;
-    layout.pixelSize_ = std::isfinite(pixelSize) ? int(std::lround(std::clamp(pixelSize, 1.0, 1000.0))) : 1;
-    layout.font_ = fonts.font(format.bold, layout.pixelSize_);
-    layout.gutter_ = int(std::lround(kGutter * scale));
-    if (!layout.font_) return layout;
-    layout.lineHeight_ = std::max(1, TTF_FontLineSkip(layout.font_) + int(std::lround(format.leading * scale)));
-
-    const int available = int(std::lround(field.boxWidth() * scale)) - 2 * layout.gutter_;
-    std::vector<Line> lines;
-    for (const auto& parts : splitLines(field)) {
-        Line line;
-        for (const auto& [text, color] : parts) line.push_back({text, color, 0});
-        if (!field.wordWrap()) {
-            lines.push_back(std::move(line));
-            continue;
-        }
-        layout.wrap(line, available, lines);
+    pixelSize_ = std::isfinite(pixelSize) ? int(std::lround(std::clamp(pixelSize, 1.0, 1000.0))) : 1;
+    font_ = fonts.font(format.bold, pixelSize_);
+    gutter_ = int(std::lround(kGutter * scale));
+    if (font_) {
+        lineHeight_ = std::max(1, TTF_FontLineSkip(font_) + int(std::lround(format.leading * scale)));
+        const int available = int(std::lround(field.boxWidth() * scale)) - 2 * gutter_;
+        splitLines(field);
+        if (field.wordWrap())
+            place(wrapped_, wrappedCount_, wrap(available), field, scale);
+        else
+            place(tokens_, tokenCount_, hardLines_, field, scale);
     }
-    layout.place(lines, field, scale);
-    return layout;
+    pieces_.resize(pieceCount_);
 }
 
 // Greedy wrapping: words (up to and with their following space) fill a line
 // while they fit; a word wider than the whole line is cut between characters.
-void TextLayout::wrap(const Line& line, int available, std::vector<Line>& out) const {
-    Line current;
+int TextLayout::wrap(int available) {
+    wrappedCount_ = 0;
+    int line = 0;
     int width = 0;
+    int hardLine = 0;
     auto flush = [&] {
-        out.push_back(std::move(current));
-        current.clear();
+        ++line;
         width = 0;
     };
-    for (const Token& token : line) {
+    auto add = [&](const std::string& text, size_t length, uint32_t color) {
+        Token& token = nextToken(wrapped_, wrappedCount_);
+        token.text.assign(text, 0, length);
+        token.color = color;
+        token.line = line;
+    };
+    for (size_t t = 0; t < tokenCount_; ++t) {
+        const Token& token = tokens_[t];
+        // Each line break of the text starts a new line.
+        for (; hardLine < token.line; ++hardLine) flush();
         size_t start = 0;
         while (start < token.text.size()) {
             size_t end = token.text.find(' ', start);
             end = end == std::string::npos ? token.text.size() : end + 1;
-            std::string word = token.text.substr(start, end - start);
+            word_.assign(token.text, start, end - start);
             start = end;
-            int w = measure(word);
+            int w = measure(word_);
             if (width > 0 && width + w > available) flush();
-            while (w > available && word.size() > 1) {
+            while (w > available && word_.size() > 1) {
                 size_t cut = 0;
-                while (cut < word.size()) {
-                    size_t next = cut + charLength(static_cast<unsigned char>(word[cut]));
-                    if (cut > 0 && measure(word.substr(0, next)) > available) break;
+                while (cut < word_.size()) {
+                    size_t next = cut + charLength(static_cast<unsigned char>(word_[cut]));
+                    probe_.assign(word_, 0, next);
+                    if (cut > 0 && measure(probe_) > available) break;
                     cut = next;
                 }
-                if (cut >= word.size()) break;
-                current.push_back({word.substr(0, cut), token.color, 0});
+                if (cut >= word_.size()) break;
+                add(word_, cut, token.color);
                 flush();
-                word.erase(0, cut);
-                w = measure(word);
+                word_.erase(0, cut);
+                w = measure(word_);
             }
-            current.push_back({word, token.color, w});
+            add(word_, word_.size(), token.color);
             width += w;
         }
     }
-    out.push_back(std::move(current));
+    for (; hardLine < hardLines_ - 1; ++hardLine) flush();
+    return line + 1;
 }
 
-void TextLayout::place(const std::vector<Line>& lines, const TextField& field, double scale) {
-    lineCount_ = int(lines.size());
+void TextLayout::place(const std::vector<Token>& tokens, size_t count, int lines, const TextField& field,
+                       double scale) {
+    lineCount_ = lines;
     const int box = int(std::lround(field.boxWidth() * scale)) - 2 * gutter_;
+    size_t t = 0;
     for (int index = 0; index < lineCount_; ++index) {
         // Neighbouring words of one colour become one piece, measured whole.
-        size_t first = pieces_.size();
-        for (const Token& token : lines[size_t(index)]) {
-            if (pieces_.size() > first && pieces_.back().color == token.color) {
-                pieces_.back().text += token.text;
+        const size_t first = pieceCount_;
+        for (; t < count && tokens[t].line == index; ++t) {
+            if (pieceCount_ > first && pieces_[pieceCount_ - 1].color == tokens[t].color) {
+                pieces_[pieceCount_ - 1].text += tokens[t].text;
                 continue;
             }
-            pieces_.push_back({token.text, token.color, 0, index});
+            TextPiece& piece = nextPiece();
+            piece.text.assign(tokens[t].text);
+            piece.color = tokens[t].color;
+            piece.x = 0;
+            piece.line = index;
         }
         int x = 0;
-        for (size_t p = first; p < pieces_.size(); ++p) {
+        for (size_t p = first; p < pieceCount_; ++p) {
             pieces_[p].x = x;
             x += measure(pieces_[p].text);
         }
@@ -136,7 +168,7 @@ void TextLayout::place(const std::vector<Line>& lines, const TextField& field, d
         int shift = gutter_;
         if (field.format().align == TextAlign::Center) shift += (box - x) / 2;
         if (field.format().align == TextAlign::Right) shift += box - x;
-        for (size_t p = first; p < pieces_.size(); ++p) pieces_[p].x += shift;
+        for (size_t p = first; p < pieceCount_; ++p) pieces_[p].x += shift;
     }
 }
 

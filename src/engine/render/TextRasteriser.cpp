@@ -67,9 +67,10 @@ void drawPieces(const TextLayout& layout, TTF_Font* font, std::optional<uint32_t
     }
 }
 
-// The image's own alpha shape in the shadow colour, moved by (dx, dy), put under it.
-void addShadow(const TextFormat& format, int dx, int dy, TextImage& image) {
-    std::vector<uint8_t> above = std::move(image.rgba);
+// The image's own alpha shape in the shadow colour, moved by (dx, dy), put
+// under it; `above` holds the text's pixels meanwhile.
+void addShadow(const TextFormat& format, int dx, int dy, TextImage& image, std::vector<uint8_t>& above) {
+    above.swap(image.rgba);
     image.rgba.assign(above.size(), 0);
     const uint32_t shade[3] = {(format.shadowColor >> 16) & 255, (format.shadowColor >> 8) & 255,
                                format.shadowColor & 255};
@@ -98,9 +99,12 @@ int toPixels(double units, double scale) {
 }  // namespace
 
 bool TextRasteriser::rasterise(const TextField& field, double scale, TextImage& out) {
-    out = TextImage{};
+    // The pixels' storage stays for the next text.
+    out.x = out.y = out.width = out.height = 0;
+    out.rgba.clear();
     ++rasterCount_;
-    TextLayout layout = TextLayout::build(field, fonts_, scale);
+    layout_.layOut(field, fonts_, scale);
+    const TextLayout& layout = layout_;
     if (layout.pieces().empty()) return false;
 
     // The pixels that show: the text's extent cut to the box.
@@ -149,14 +153,14 @@ bool TextRasteriser::rasterise(const TextField& field, double scale, TextImage& 
         if (outlined) drawPieces(layout, outlined, format.outlineColor, outline, ring, out);
     }
     drawPieces(layout, layout.font(), std::nullopt, 0, textRect, out);
-    if (shadow) addShadow(format, dx, dy, out);
+    if (shadow) addShadow(format, dx, dy, out, shadowScratch_);
     return true;
 }
 
 void TextRasteriser::measure(const TextField& field, double& width, double& height) {
-    TextLayout layout = TextLayout::build(field, fonts_, 1);
-    width = layout.textWidth();
-    height = layout.textHeight();
+    layout_.layOut(field, fonts_, 1);
+    width = layout_.textWidth();
+    height = layout_.textHeight();
 }
 
 }  // namespace tnd

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/display/TextMeasurer.h"
+#include "engine/render/TextLayout.h"
 
 #include <cstdint>
 #include <vector>
@@ -40,6 +41,9 @@ public:
 private:
     FontSet& fonts_;
     int rasterCount_ = 0;
+    // Kept from text to text so that drawing a changed text allocates nothing.
+    TextLayout layout_;
+    std::vector<std::uint8_t> shadowScratch_;
 };
 
 }  // namespace tnd

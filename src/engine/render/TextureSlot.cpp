@@ -19,6 +19,13 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const uint8_t* rgba, int width,
     return texture;
 }
 
+bool allOpaque(const uint8_t* rgba, int width, int height) {
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    for (size_t p = 3; p < bytes; p += 4)
+        if (rgba[p] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 TextureSlot::~TextureSlot() {
@@ -40,14 +47,17 @@ bool TextureSlot::upload(const uint8_t* rgba, int width, int height, uint64_t ve
         SDL_DestroyTexture(silhouette_);
         silhouette_ = nullptr;
     }
+    opaque_ = false;
     if (texture_ && width == width_ && height == height_) {
         SDL_UpdateTexture(texture_, nullptr, rgba, width * 4);
+        opaque_ = allOpaque(rgba, width, height);
         return true;
     }
     release();
     width_ = width;
     height_ = height;
     if (width <= 0 || height <= 0) return false;
+    opaque_ = allOpaque(rgba, width, height);
     texture_ = makeTexture(link_->renderer, rgba, width, height);
     if (!texture_) {
         logLine("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " texture: " + SDL_GetError());

@@ -21,7 +21,9 @@ struct RendererLink {
 // What the renderer keeps in a picture's or text's render-cache slot: the
 // uploaded texture, the version it was made from, and, made only when a
 // colour offset asks for it, a white silhouette of the same pixels for the
-// additive pass. For text also where the pixels sit in the field and the
+// additive pass, and whether every pixel is opaque (such a picture drawn
+// at full alpha needs no blending, which spares the renderer reading what
+// lies under it). For text also where the pixels sit in the field and the
 // pixels-per-unit they were drawn at.
 class TextureSlot : public RenderCache {
 public:
@@ -42,6 +44,7 @@ public:
     std::uint64_t version() const { return version_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    bool opaque() const { return opaque_; }
 
     // Text only: placement in pixels from the field's corner, and the scale.
     int offsetX = 0;
@@ -59,6 +62,7 @@ private:
     std::uint64_t version_ = 0;
     int width_ = 0;
     int height_ = 0;
+    bool opaque_ = false;
 };
 
 }  // namespace tnd

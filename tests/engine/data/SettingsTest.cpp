@@ -116,6 +116,40 @@ TEST_F(SettingsTest, ValuesHaveLengthLimits) {
     }
 }
 
+// The desktop video's settings: whole seconds 1..600, true or false, an
+// http(s) address; a bad value keeps the default.
+TEST_F(SettingsTest, VideoValuesAreCheckedAndKeepTheirDefaults) {
+    const struct {
+        std::string key;
+        std::string value;
+        bool accepted;
+    } cases[] = {
+        {"video_length_sec", "1", true},     {"video_length_sec", "600", true},
+        {"video_length_sec", "0", false},    {"video_length_sec", "601", false},
+        {"video_length_sec", "-5", false},   {"video_length_sec", "1.5", false},
+        {"video_ready", "false", true},      {"video_ready", "no", false},
+        {"video_store_url", "https://127.0.0.1/app", true},
+        {"video_store_url", "ftp://127.0.0.1/app", false},
+        {"video_store_url", "http:///app", false},
+        {"video_store_url", "http://a b", false},
+    };
+    for (const auto& c : cases) {
+        Diagnostics out;
+        Settings s;
+        s.set("video_length_sec", "15");
+        temp.write("video.yaml", c.key + ": \"" + c.value + "\"\n");
+        s.loadFile(temp.file("video.yaml"), out);
+        SCOPED_TRACE(c.key + ": " + c.value);
+        EXPECT_EQ(out.empty(), c.accepted) << out.format();
+        if (c.key == "video_length_sec") {
+            EXPECT_EQ(s.videoLengthSec(), c.accepted ? std::stoi(c.value) : 15);
+        }
+        if (c.key == "video_ready") {
+            EXPECT_EQ(s.videoReady(), !c.accepted);
+        }
+    }
+}
+
 TEST_F(SettingsTest, AFileOfManyBadKeysGetsAFewLines) {
     std::string text;
     for (int i = 0; i < 5000; ++i) text += "key" + std::to_string(i) + ": 1\n";

@@ -156,6 +156,62 @@ TEST_P(RendererTest, NestedMasksIntersectAndDisjointOnesHideEverything) {
     EXPECT_EQ(video.renderer().stats().copyQuads, 0);
 }
 
+// Rows of a list scrolled under its mask and pictures parked off the screen
+// are not sent to the renderer; one that reaches the clip by a pixel is.
+TEST_P(RendererTest, QuadsWhollyOutsideTheClipOrTheOutputAreLeftOut) {
+    auto list = std::make_shared<Sprite>();
+    stage.addChild(list);
+    auto mask = std::make_shared<Shape>();
+    mask->fillRect(0, 100, 640, 100, 0);
+    stage.addChild(mask);
+    list->setMask(mask);
+    const struct {
+        double y;
+        bool drawn;
+    } rows[] = {{0, false}, {69, true}, {150, true}, {199, true}, {200, false}, {400, false}};
+    for (const auto& row : rows) {
+        auto picture = square(0xFF00FF00);
+        picture->setY(row.y);
+        list->addChild(picture);
+    }
+    auto parked = square(0xFFFF0000);
+    parked->setX(-3000);
+    stage.addChild(parked);
+    auto shown = square(0xFF0000FF);
+    shown->setX(-31);
+    stage.addChild(shown);
+    draw();
+    EXPECT_EQ(video.renderer().stats().copyQuads, 4);
+    EXPECT_EQ(video.renderer().stats().culledQuads, 4);
+    EXPECT_EQ(pixel(5, 100), 0x00FF00u);
+    EXPECT_EQ(pixel(0, 5), 0x0000FFu);
+}
+
+// An opaque picture at full alpha is copied without blending and shows the
+// same pixels; faded or see-through ones still blend with what is under them.
+TEST_P(RendererTest, OnlyOpaquePicturesAtFullAlphaSkipBlending) {
+    auto under = square(0xFF0000FF, 100);
+    stage.addChild(under);
+    auto solid = square(0xFFFF0000);
+    stage.addChild(solid);
+    auto faded = square(0xFFFF0000);
+    faded->setX(40);
+    faded->setAlpha(0.5);
+    stage.addChild(faded);
+    auto seeThrough = square(0x80FF0000);
+    seeThrough->setY(40);
+    stage.addChild(seeThrough);
+    draw();
+    EXPECT_EQ(video.renderer().stats().opaqueQuads, 2);  // the blue square and the solid red one
+    EXPECT_EQ(pixel(5, 5), 0xFF0000u);
+    const uint32_t fadedPixel = pixel(45, 5);
+    EXPECT_NEAR(int(fadedPixel >> 16), 128, 2);
+    EXPECT_NEAR(int(fadedPixel & 0xFF), 127, 2);
+    const uint32_t seenPixel = pixel(5, 45);
+    EXPECT_NEAR(int(seenPixel >> 16), 128, 2);
+    EXPECT_NEAR(int(seenPixel & 0xFF), 127, 2);
+}
+
 TEST_P(RendererTest, ColourMultipliersAndOffsets) {
     auto grey = square(0xFF808080);
     stage.addChild(grey);

@@ -39,7 +39,7 @@ ScreenFixture::ScreenFixture(bool withPictures)
     MyFileObject::resetProcess();
     MyFileObject::useStorage(storage_.get(), &keyValueStores);
     platform_ = std::make_unique<Platform>(Platform{clock, timers, random, device, lifecycle, *storage_,
-                                                    keyValueStores, audio, http, browser, settings, art_,
+                                                    keyValueStores, audio, http, browser, video, settings, art_,
                                                     *pictures_, *stage_});
     MainDef bare;
     bare.platformSetUp = false;

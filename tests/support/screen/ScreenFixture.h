@@ -18,6 +18,7 @@
 #include "engine/system/FakeAudioService.h"
 #include "engine/system/FakeBrowser.h"
 #include "engine/system/FakeHttpClient.h"
+#include "engine/system/FakeVideoService.h"
 #include "engine/system/Lifecycle.h"
 #include "engine/system/Random.h"
 #include "engine/system/TimerQueue.h"
@@ -69,6 +70,7 @@ protected:
     FakeAudioService audio{clock};
     FakeHttpClient http;
     FakeBrowser browser;
+    FakeVideoService video;
     Settings settings;
 
 private:
