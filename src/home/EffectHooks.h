@@ -51,6 +51,9 @@ public:
         (void)viewed;
         return false;
     }
+
+    // The scene is deleted: the popups let go of their buttons.
+    virtual void _delete() {}
 };
 
 }  // namespace tnd

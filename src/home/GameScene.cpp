@@ -19,6 +19,7 @@
 #include "home/Btn_pop.h"
 #include "home/Gauge.h"
 #include "home/Header.h"
+#include "home/HomeEffects.h"
 #include "home/Houchi_pop.h"
 #include "home/JewelBoard.h"
 #include "home/ListPanel.h"
@@ -27,6 +28,7 @@
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
 #include "input/MyClickManager.h"
+#include "reward/DougaPop.h"
 #include "save/MyFileObject.h"
 #include "shell/Main.h"
 #include "sound/SoundMaster.h"
@@ -69,6 +71,7 @@ void GameScene::onArtReady() {
     buy_can = requirePart<MovieClip>(*this, "buy_can");
     orora = requirePart<MovieClip>(*this, "orora");
     houchi_pop = requirePart<Houchi_pop>(*this, "houchi_pop");
+    effectHooks = std::make_unique<HomeEffects>(*requirePart<DougaPop>(*this, "douga_rew"));
 
     // 1-2. Points from the balance object; the item tab starts hidden.
     setShoji_point(pro.shoji_point);
@@ -307,6 +310,7 @@ void GameScene::_delete() {
     kyouka_scroller->_delete();
     _header->_delete();
     houchi_pop->_delete();
+    effectHooks->_delete();
     j_tree->_delete();
     wakusei->_delete();
     jewel_board.fill(nullptr);

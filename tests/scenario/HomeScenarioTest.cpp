@@ -993,6 +993,38 @@ TEST_F(HomeScenario, TheVideoOfferAsksOnceAndPaysOnlyAWatchedVideo) {
     EXPECT_EQ(pops.amount, 0);
 }
 
+// The whole road over the desktop player: the offer, the advertisement
+// watched to its end, the result, paid once, and the 20:00 wait.
+TEST_F(HomeScenario, AVideoWatchedToItsEndPaysTheOfferOnce) {
+    restartWithJewel(1, 1);
+    game->ticks(20);
+    ASSERT_EQ(scene()._header->mireruFlg, 2);
+    ASSERT_TRUE(game->tap("douga"));
+    ASSERT_EQ(scene().effectAnimFlg, 3);
+    const double amount = scene().g_point->_douga_re_get();
+    game->ticks(12);
+    ASSERT_TRUE(game->tap("douga_rew/_in/toOK"));
+    game->ticks(2);
+    ASSERT_TRUE(game->find("video/skip"));
+    EXPECT_EQ(scene().click_filter->x(), 320);
+    const double before = scene().shoji_point();
+    int ticks = 0;
+    while (scene().effectAnimFlg == 3 && ticks < 20 * 24) {
+        game->ticks(1);
+        ++ticks;
+    }
+    ASSERT_EQ(scene().effectAnimFlg, 4);
+    EXPECT_EQ(scene()._header->mireruFlg, 0);
+    EXPECT_LT(scene().shoji_point() - before - amount, amount / 100);  // the reward, and production beside it
+    EXPECT_GE(scene().shoji_point() - before, amount);
+    game->ticks(24);  // the video closes; the result opens
+    const double paid = scene().shoji_point();
+    ASSERT_TRUE(game->tap("douga_rew/_in/toOK"));
+    game->ticks(12);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_LT(scene().shoji_point() - paid, amount / 100);  // nothing more
+}
+
 // Pictures of the overlays for looking at by eye, not a check:
 //   test_scenario --gtest_also_run_disabled_tests --gtest_filter='*OverlayScreenshots'
 // writes home_rankup_flash.png, home_rankup_blur.png and home_help.png into

@@ -1,0 +1,37 @@
+#include "home/HomeEffects.h"
+
+#include <utility>
+
+#include "reward/DougaPop.h"
+#include "reward/VideoRewards.h"
+
+namespace tnd {
+
+void HomeEffects::videoOffer(double amount) { pop_._set(amount); }
+
+void HomeEffects::videoNoVideo() { pop_._set_ng(); }
+
+void HomeEffects::videoResult() { pop_._set2(); }
+
+double HomeEffects::presentMoney() { return pop_.present_money(); }
+
+int32_t HomeEffects::videoPlayLoop() { return pop_._play_loop(); }
+
+bool HomeEffects::isAdAvailable() const {
+    const VideoRewards* rewards = VideoRewards::getInstance();
+    return rewards && rewards->isAdAvailable();
+}
+
+bool HomeEffects::inPlayingVideo() const {
+    const VideoRewards* rewards = VideoRewards::getInstance();
+    return rewards && rewards->inPlayingVideo();
+}
+
+bool HomeEffects::playAd(std::function<void()> viewed) {
+    VideoRewards* rewards = VideoRewards::getInstance();
+    return rewards && rewards->playAd(std::move(viewed));
+}
+
+void HomeEffects::_delete() { pop_._delete(); }
+
+}  // namespace tnd

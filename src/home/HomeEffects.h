@@ -1,0 +1,31 @@
+#pragma once
+
+#include "home/EffectHooks.h"
+
+namespace tnd {
+
+class DougaPop;
+
+// The game scene's effect hooks with the reward video in place: the video
+// popup of the scene (douga_rew) and the application's video service. The
+// book, the rank-up popup and the review request keep their stand-ins until
+// their screens arrive.
+class HomeEffects : public EffectHooks {
+public:
+    explicit HomeEffects(DougaPop& douga_rew) : pop_(douga_rew) {}
+
+    void videoOffer(double amount) override;
+    void videoNoVideo() override;
+    void videoResult() override;
+    double presentMoney() override;
+    int32_t videoPlayLoop() override;
+    bool isAdAvailable() const override;
+    bool inPlayingVideo() const override;
+    bool playAd(std::function<void()> viewed) override;
+    void _delete() override;
+
+private:
+    DougaPop& pop_;
+};
+
+}  // namespace tnd
