@@ -19,6 +19,7 @@
 #include "home/GameScene.h"
 #include "home/Gauge.h"
 #include "home/Header.h"
+#include "home/HomeEffects.h"
 #include "home/Houchi_pop.h"
 #include "economy/KUtil.h"
 #include "engine/display/TextField.h"
@@ -29,6 +30,7 @@
 #include "home/Wakusei.h"
 #include "engine/display/Stage.h"
 #include "home/ListPanel.h"
+#include "reward/DougaPop.h"
 #include "save/MyFileObject.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
@@ -1027,8 +1029,8 @@ TEST_F(HomeScenario, AVideoWatchedToItsEndPaysTheOfferOnce) {
 
 // Pictures of the overlays for looking at by eye, not a check:
 //   test_scenario --gtest_also_run_disabled_tests --gtest_filter='*OverlayScreenshots'
-// writes home_rankup_flash.png, home_rankup_blur.png and home_help.png into
-// $TND_SHOT_DIR (default /tmp).
+// writes home_rankup_flash.png, home_rankup_blur.png, home_help.png and
+// home_video_offer.png into $TND_SHOT_DIR (default /tmp).
 TEST_F(HomeScenario, DISABLED_OverlayScreenshots) {
     const char* dir = std::getenv("TND_SHOT_DIR");
     const std::string folder = dir ? dir : "/tmp";
@@ -1054,6 +1056,16 @@ TEST_F(HomeScenario, DISABLED_OverlayScreenshots) {
     ASSERT_TRUE(game->tap("help"));
     game->ticks(12);
     shoot("home_help.png");
+    ASSERT_TRUE(game->tap("toNext"));
+    ASSERT_TRUE(game->tap("toNext"));
+    game->ticks(12);
+    // The real video popup in place of the held stand-ins.
+    auto* douga_rew = dynamic_cast<DougaPop*>(scene().getChildByName("douga_rew"));
+    ASSERT_NE(douga_rew, nullptr);
+    scene().effectHooks = std::make_unique<HomeEffects>(*douga_rew);
+    ASSERT_TRUE(game->tap("douga"));
+    game->ticks(22);
+    shoot("home_video_offer.png");
 }
 
 }  // namespace
