@@ -8,8 +8,9 @@ namespace tnd {
 // What the game scene's overlay effects ask of the popups they show and of
 // the reward-video service: the jewel book (zukan_pop), the rank-up popup
 // (buy_pop), the review request (rev_pop), the video popup (douga_rew) and
-// the video service itself. The scene holds one and the popups' own screens
-// put theirs in its place. The defaults describe a game without them: every
+// the video service itself. The scene holds a HomeEffects, which puts the
+// reward video in place; the other popups override their calls there as
+// they arrive. The defaults describe a game without them: every
 // popup reports itself closed at once (the rank-up popup as if its OK had
 // been pressed), no video is ever ready and a request to play one is refused.
 class EffectHooks {
