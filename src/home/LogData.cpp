@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/GameConstants.h"
 #include "engine/art/ArtParts.h"
 #include "engine/display/TextField.h"
 
@@ -13,7 +14,6 @@ constexpr int32_t kBubbleFrame = 2;
 constexpr int32_t kItemFrame = 1;
 constexpr int32_t kAutoSeconds = 60;
 constexpr int32_t kGoldSeconds = 30;
-constexpr int32_t kTicksPerSecond = 24;
 // The extra room the text field keeps past its text.
 constexpr double kTextMargin = 20;
 // The multiplier of each item (1..5).
@@ -94,7 +94,7 @@ bool LogData::play_loop(int32_t now, double autoCnt, int32_t allupCnt) {
             showSeconds(static_cast<int32_t>(std::floor(autoCnt / autoMax)));
             if (autoCnt <= 0) endFlg = 1;
         } else if (_goldFlg == 1) {
-            showSeconds(allupCnt / kTicksPerSecond);
+            showSeconds(allupCnt / game::fps);
             if (allupCnt <= 0) endFlg = 1;
         } else if (now - deleteCnt > kItemLineMs) {
             endFlg = 1;
