@@ -15,6 +15,8 @@ inline constexpr int32_t stageHeight = 960;
 inline constexpr int32_t fps = 24;
 // Tall screens show at most this much height; beyond it black bands cover the screen.
 inline constexpr int32_t maxDisplayHeight = 1160;
+// Where overlays and popups wait while hidden: far left of any screen.
+inline constexpr double parkedX = -3000;
 
 // Jewels, items, planets, bubbles.
 inline constexpr int32_t maxHouseki = 18;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameConstants.h"
 #include "core/Record.h"
 #include "economy/GetPoint.h"
 #include "economy/KUtil.h"
@@ -141,10 +142,10 @@ void GameScene::onArtReady() {
     bonus_effect->setVisible(false);
     click_filter->setMouseChildren(false);
     click_filter->setPressTrap(true);
-    click_filter->setX(-3000);
+    click_filter->setX(game::parkedX);
     bokashi->setMouseChildren(false);
     bokashi->setPressTrap(true);
-    bokashi->setX(-3000);
+    bokashi->setX(game::parkedX);
     bokashi->setY(480);
     bokashi->gotoAndStop(2);
     bokashi->setVisible(false);

@@ -64,7 +64,6 @@ public:
     static constexpr int32_t bokashi_anim_start = 2;
     static constexpr double kOverlayX = 320;
     static constexpr double kOverlayY = 480;
-    static constexpr double kParkedX = -3000;
     static constexpr double kFlashX = 310;
 
     // The figures the rank-up popup shows, before and after (get_jewel_status).

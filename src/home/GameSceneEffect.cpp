@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "core/GameConstants.h"
 #include "core/Record.h"
 #include "economy/GetPoint.h"
 #include "engine/display/MovieClip.h"
@@ -62,7 +63,7 @@ void GameScene::_effectAnim_set(int32_t flg, int32_t no) {
     case 9:
         bokashi->setVisible(true);
         // The help pages in the header take presses.
-        click_filter->setX(kParkedX);
+        click_filter->setX(game::parkedX);
         break;
     default:
         break;
@@ -92,9 +93,9 @@ void GameScene::endEffect() {
     effectAnimFlg = 0;
     // An offer ended at once may have hidden what stands behind its complete blur.
     bokashi_switch(true);
-    bokashi->setX(kParkedX);
+    bokashi->setX(game::parkedX);
     bokashi->setVisible(false);
-    click_filter->setX(kParkedX);
+    click_filter->setX(game::parkedX);
 }
 
 void GameScene::bokashi_switch(bool all_visible) {
@@ -201,7 +202,7 @@ void GameScene::rankUpStep() {
         return;
     }
     if (!fadeOut()) return;
-    bonus_effect->setX(kParkedX);
+    bonus_effect->setX(game::parkedX);
     bonus_effect->setVisible(false);
     bonus_ok_flg = 0;
     j_tree->houseki_birth_anim_set();
@@ -213,7 +214,7 @@ void GameScene::videoOfferStep() {
         click_filter->setX(kOverlayX);
         return;
     }
-    click_filter->setX(kParkedX);
+    click_filter->setX(game::parkedX);
     const int32_t answer = effectHooks->videoPlayLoop();
     if (answer == 0) {
         fadeIn();
@@ -278,7 +279,7 @@ void GameScene::bokashi_item_loop() {
         bokashi->nextFrame();
         return;
     }
-    bokashi->setX(kParkedX);
+    bokashi->setX(game::parkedX);
     bokashi->setVisible(false);
     bokashi->gotoAndStop(bokashi_anim_start);
     bokashi_flg = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameConstants.h"
 #include "core/RecordKeys.h"
 #include "economy/KUtil.h"
 #include "economy/Pro.h"
@@ -78,7 +79,7 @@ void Header::onArtReady() {
     log_list->setMouseEnabled(false);
     log_list->setMouseChildren(false);
     // 6. The help popup, parked; of its parts only toNext takes presses.
-    help_pop->setX(kParkedX);
+    help_pop->setX(game::parkedX);
     help_pop->setY(extra / 4);
     help_pop->setVisible(false);
     help_pop->setMouseEnabled(false);
@@ -299,7 +300,7 @@ void Header::_toNext(PointerEvent&) {
         help_page = 2;
         return;
     }
-    help_pop->setX(kParkedX);
+    help_pop->setX(game::parkedX);
     help_pop->setVisible(false);
     main->myClickManager->removeEventListener(toNext);
     showStrip(true);

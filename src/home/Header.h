@@ -34,8 +34,6 @@ public:
     static constexpr int douga_anim_end = 11;  // last frame of the out movement
     // The per-second pop rests on this frame.
     static constexpr int kByouRest = 24;
-    // The help popup's place while closed.
-    static constexpr double kParkedX = -3000;
     // Tutorial box opacity change per tick.
     static constexpr double kTutoFade = 0.05;
 

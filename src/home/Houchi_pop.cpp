@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameConstants.h"
 #include "economy/KUtil.h"
 #include "engine/art/ArtParts.h"
 #include "engine/display/TextField.h"
@@ -14,7 +15,6 @@ namespace tnd {
 
 namespace {
 
-constexpr double kParkedX = -3000;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void Houchi_pop::onArtReady() {
     point_text_tani = requirePart<TextField>(*this, "_in.kingaku.point_text_tani");
     toOK = requirePart<MovieClip>(*this, "_in.toOK");
     dummy = &findPart(*this, "dummy");
-    setX(kParkedX);
+    setX(game::parkedX);
     setY(0);
     setVisible(false);
     setMouseChildren(false);
@@ -80,7 +80,7 @@ void Houchi_pop::_close() {
 
 void Houchi_pop::_remove() {
     if (Main* main = Main::getInstance()) main->myClickManager->removeEventListener(toOK);
-    setX(kParkedX);
+    setX(game::parkedX);
     setVisible(false);
 }
 

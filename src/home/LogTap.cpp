@@ -1,12 +1,12 @@
 #include "home/LogTap.h"
 
+#include "core/GameConstants.h"
 #include "engine/art/ArtParts.h"
 #include "engine/display/TextField.h"
 
 namespace tnd {
 namespace {
 
-constexpr double kParkedX = -3000;
 constexpr double kScaleStep = 0.04;
 constexpr double kRise = 3;
 
@@ -30,7 +30,7 @@ void LogTap::setup(const std::vector<std::string>& normal, const std::vector<std
     tensu_tani->setText(unitOf(normal_));
     home_ = {home.x + width() / 3, home.y - height() / 2};
     stat = 0;
-    setX(kParkedX);
+    setX(game::parkedX);
     setY(home_.y);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameConstants.h"
 #include "economy/KUtil.h"
 #include "engine/art/ArtParts.h"
 #include "engine/display/TextField.h"
@@ -15,7 +16,6 @@ namespace tnd {
 
 namespace {
 
-constexpr double kParkedX = -3000;
 // Frames of the popup and of its inner parts.
 constexpr int kFormsFrame = 1;
 constexpr int kResultFrame = 2;
@@ -129,7 +129,7 @@ double DougaPop::present_money() {
 
 int32_t DougaPop::_play_loop() {
     if (video_flg) {
-        if (x() != kParkedX) _remove();
+        if (x() != game::parkedX) _remove();
         return 1;
     }
     if (close_flg) {
@@ -137,7 +137,7 @@ int32_t DougaPop::_play_loop() {
             _in->nextFrame();
             return 0;
         }
-        if (x() != kParkedX) _remove();
+        if (x() != game::parkedX) _remove();
         return 2;
     }
     if (anim_end_flg) return 0;
@@ -192,7 +192,7 @@ void DougaPop::_remove() {
         main->myClickManager->removeEventListener(toOK);
         main->myClickManager->removeEventListener(toClose);
     }
-    setX(kParkedX);
+    setX(game::parkedX);
     setVisible(false);
 }
 

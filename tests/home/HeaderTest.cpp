@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/GameConstants.h"
 #include "core/RecordKeys.h"
 #include "economy/Pro.h"
 #include "engine/art/ArtParts.h"
@@ -116,7 +117,7 @@ TEST_F(HeaderTest, HelpOpensOnPageOneAndClosesFromPageTwo) {
         EXPECT_EQ(h->toNext->currentFrame(), 2);
         ASSERT_TRUE(tap(*h->toNext));
         EXPECT_FALSE(h->help_pop->visible());
-        EXPECT_EQ(h->help_pop->x(), Header::kParkedX);
+        EXPECT_EQ(h->help_pop->x(), game::parkedX);
         EXPECT_TRUE(stripShown(*h));
         EXPECT_EQ(h->douga->visible(), tutorialFlg == 1);
         EXPECT_EQ(h->openFlg, 0);
