@@ -103,12 +103,7 @@ def rank_pictures():
 def new_get_pictures():
     s = Svg(420, 420)
     rays = s.radial(210, 210, 208, [(0, "#FFFFFF", 0.95), (45, "#FFE27A", 0.7), (100, "#FFD27A", 0)])
-    for i in range(12):
-        a0 = math.pi * 2 * i / 12
-        a1 = a0 + math.pi / 14
-        points = [(210, 210), (210 + math.cos(a0) * 208, 210 + math.sin(a0) * 208),
-                  (210 + math.cos(a1) * 208, 210 + math.sin(a1) * 208)]
-        s.polygon(points, fill=rays)
+    s.rays(210, 210, 208, 12, math.pi / 14, rays)
     glow = s.radial(210, 210, 120, [(0, "#FFFFFF", 0.9), (100, "#FFE27A", 0)])
     s.circle(210, 210, 120, fill=glow)
     s.write(OUT + "kurukuru_rays.svg")

@@ -4,6 +4,7 @@ Everything written here renders the same in nanosvg and in librsvg: plain
 shapes, strokes, and gradients in user space (no filters, text, <use> or
 clipPath).
 """
+import math
 
 
 def hex_rgb(colour):
@@ -93,6 +94,14 @@ class Svg:
 
     def polygon(self, points, fill=None, stroke=None, width=2, opacity=None, extra=""):
         self.body.append('<polygon points="%s"%s/>' % (pts(points), self._paint(fill, stroke, width, opacity, extra)))
+
+    def rays(self, cx, cy, r, count, width, fill):
+        """A sunburst: `count` wedges from the centre, each `width` radians wide."""
+        for i in range(count):
+            a0 = math.pi * 2 * i / count
+            a1 = a0 + width
+            self.polygon([(cx, cy), (cx + math.cos(a0) * r, cy + math.sin(a0) * r),
+                          (cx + math.cos(a1) * r, cy + math.sin(a1) * r)], fill=fill)
 
     def path(self, d, fill=None, stroke=None, width=2, opacity=None, extra=""):
         self.body.append('<path d="%s"%s/>' % (d, self._paint(fill, stroke, width, opacity, extra)))

@@ -78,11 +78,7 @@ def play_badge():
 def result_rays():
     s = Svg(600, 600)
     rays = s.radial(300, 300, 298, [(0, "#FFFFFF", 0.8), (45, "#FFE27A", 0.5), (100, "#FFD27A", 0)])
-    for i in range(16):
-        a0 = math.pi * 2 * i / 16
-        a1 = a0 + math.pi / 18
-        s.polygon([(300, 300), (300 + math.cos(a0) * 298, 300 + math.sin(a0) * 298),
-                   (300 + math.cos(a1) * 298, 300 + math.sin(a1) * 298)], fill=rays)
+    s.rays(300, 300, 298, 16, math.pi / 18, rays)
     s.write(OUT + "douga_rays.svg")
 
 
