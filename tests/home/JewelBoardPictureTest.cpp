@@ -8,6 +8,7 @@
 #include "engine/render/VideoOutput.h"
 #include "home/Gauge.h"
 #include "home/JewelBoard.h"
+#include "support/BackBufferPixel.h"
 
 #include <SDL.h>
 
@@ -32,10 +33,7 @@ protected:
         return board;
     }
     uint32_t pixel(int x, int y) {
-        uint8_t rgb[4] = {0, 0, 0, 0};
-        SDL_Rect at{x, y, 1, 1};
-        SDL_RenderReadPixels(video.sdlRenderer(), &at, SDL_PIXELFORMAT_RGB24, rgb, 4);
-        return uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
+        return backBufferPixel(video, x, y);
     }
     static int red(uint32_t c) { return int(c >> 16); }
     static int green(uint32_t c) { return int(c >> 8 & 0xFF); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/VideoOutput.h"
+#include "support/BackBufferPixel.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -34,10 +35,7 @@ protected:
 
     // 0xRRGGBB of a pixel of the back buffer.
     uint32_t pixel(int x, int y) {
-        uint8_t rgb[4] = {0, 0, 0, 0};
-        SDL_Rect at{x, y, 1, 1};
-        SDL_RenderReadPixels(video.sdlRenderer(), &at, SDL_PIXELFORMAT_RGB24, rgb, 4);
-        return uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
+        return test::backBufferPixel(video, x, y);
     }
 
     VideoOutput video;
