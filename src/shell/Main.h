@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/GameConstants.h"
 #include "core/Record.h"
@@ -12,6 +13,7 @@
 #include "shell/AdHooks.h"
 #include "shell/Platform.h"
 #include "shell/RootLayers.h"
+#include "shell/ShareHooks.h"
 
 namespace tnd {
 
@@ -71,6 +73,9 @@ public:
 
     // The advertising side; without one every call does nothing.
     AdHooks& ads() { return *ads_; }
+    // The sharing side; without one a share does nothing. A new one replaces it.
+    ShareHooks& share() { return *share_; }
+    void setShare(std::unique_ptr<ShareHooks> share) { share_ = share ? std::move(share) : std::make_unique<ShareHooks>(); }
 
     // The root's fixed display layers (see RootLayers).
     DisplayObjectContainer& layer(RootLayer which) { return (*layers_)[which]; }
@@ -123,6 +128,7 @@ private:
     bool registered_ = false;
     std::unique_ptr<RootLayers> layers_;
     std::unique_ptr<AdHooks> ads_ = std::make_unique<AdHooks>();
+    std::unique_ptr<ShareHooks> share_ = std::make_unique<ShareHooks>();
     Subscription lifecycleTokens_[3];
     Subscription soundTickToken_;
 };
