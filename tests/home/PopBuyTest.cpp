@@ -1,12 +1,15 @@
 #include "support/screen/ScreenFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/RecordKeys.h"
 #include "economy/KUtil.h"
+#include "engine/data/PngEncoder.h"
 #include "engine/display/BitmapData.h"
 #include "engine/display/TextField.h"
 #include "home/GameScene.h"
@@ -158,6 +161,21 @@ TEST_F(PopBuyTest, ShareSendsTheRankUpTextAndPicture) {
     ASSERT_TRUE(tap(*pop->toTweet));
     ASSERT_EQ(shares->sent.size(), 2u);
     EXPECT_NE(shares->sent[0].picture, shares->sent[1].picture);
+}
+
+// The picture a share carries, for looking at by eye, not a check:
+//   test_home --gtest_also_run_disabled_tests --gtest_filter='*SharePictureShot'
+// writes share_picture.png into $TND_SHOT_DIR (default /tmp).
+TEST_F(PopBuyTest, DISABLED_SharePictureShot) {
+    const char* dir = std::getenv("TND_SHOT_DIR");
+    releaseTo(Pop_buy::rankup_max);
+    ASSERT_TRUE(tap(*pop->toTweet));
+    const BitmapData& picture = *shares->sent.at(0).picture;
+    const BytesResult png =
+        PngEncoder::encodeRgba(picture.pixels().data(), picture.width(), picture.height(), picture.width() * 4);
+    ASSERT_TRUE(png.ok());
+    std::ofstream out(std::string(dir ? dir : "/tmp") + "/share_picture.png", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.bytes.data()), static_cast<std::streamsize>(png.bytes.size()));
 }
 
 }  // namespace

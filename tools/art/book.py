@@ -76,19 +76,19 @@ def twitter_bitmap():
         x = (i * 263) % w
         y = (i * 151) % (h - 60) + 20
         s.polygon(star4(x, y, 4 + (i % 4) * 2), fill="#FFF6C8", opacity=0.5 + (i % 3) * 0.2)
-    cx, cy = 820, 470
-    glow = s.radial(cx, cy, 330, [(0, "#7C6CF0", 0.55), (100, "#3B2F7A", 0)])
-    s.circle(cx, cy, 330, fill=glow)
-    ground = s.radial(cx - 60, cy - 80, 260, [(0, "#8EE08A"), (70, "#3FA45B"), (100, "#2B7A44")])
-    s.circle(cx, cy + 60, 210, fill=ground, stroke="#1F5A33", width=4)
-    s.path("M%s %s q-10 -120 -40 -190 l40 12 l14 -60 l14 60 l40 -12 q-30 70 -40 190 Z" % (cx - 28, cy - 120),
+    cx = 860
+    glow = s.radial(cx, 360, 330, [(0, "#7C6CF0", 0.55), (100, "#3B2F7A", 0)])
+    s.circle(cx, 360, 330, fill=glow)
+    ground = s.radial(cx - 60, 470, 240, [(0, "#8EE08A"), (70, "#3FA45B"), (100, "#2B7A44")])
+    s.circle(cx, 640, 220, fill=ground, stroke="#1F5A33", width=4)
+    s.path("M%s 440 q6 -90 -26 -170 l38 22 l12 -50 l12 50 l38 -22 q-32 80 -26 170 Z" % (cx - 24),
            fill="#8A5A3C", stroke="#5A3A26", width=4)
-    crown = s.radial(cx, cy - 330, 230, [(0, "#6FD27A"), (100, "#2E8A47")])
-    s.ellipse(cx, cy - 320, 250, 160, fill=crown, stroke="#1F5A33", width=4)
+    crown = s.radial(cx - 40, 160, 260, [(0, "#6FD27A"), (100, "#2E8A47")])
+    s.ellipse(cx, 215, 250, 150, fill=crown, stroke="#1F5A33", width=4)
     for i, n in enumerate(sorted(JEWELS)):
         a = math.pi * 2 * i / len(JEWELS)
-        r = 150 + (i % 3) * 30
-        gem(s, cx + math.cos(a) * r, cy - 320 + math.sin(a) * r * 0.5, 20, JEWELS[n][1])
+        r = 120 + (i % 3) * 45
+        gem(s, cx + math.cos(a) * r, 215 + math.sin(a) * r * 0.55, 22, JEWELS[n][1])
     s.body.append('<text x="80" y="250" font-family="NanumGothic" font-weight="bold" font-size="96" '
                   'fill="#FFFFFF" stroke="#3B2F7A" stroke-width="4" paint-order="stroke">Tindralis</text>')
     s.body.append('<text x="84" y="330" font-family="NanumGothic" font-weight="bold" font-size="40" '
