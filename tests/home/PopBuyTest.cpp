@@ -163,6 +163,31 @@ TEST_F(PopBuyTest, ShareSendsTheRankUpTextAndPicture) {
     EXPECT_NE(shares->sent[0].picture, shares->sent[1].picture);
 }
 
+// Driven by the scene's sequencer: the popup shows on the 38th tick, after
+// the flash; its OK ends the effect with the blur's fade-out.
+TEST_F(PopBuyTest, TheSceneShowsItAfterTheFlashAndItsOkEndsTheEffect) {
+    scene->_effectAnim_set(2, 1);
+    for (int i = 0; i < 37; ++i) scene->play_loop();
+    EXPECT_FALSE(pop->visible());
+    EXPECT_EQ(pop->rank_pop->currentFrame(), 2);
+    scene->play_loop();
+    EXPECT_TRUE(pop->visible());
+    EXPECT_EQ(scene->bonus_ok_flg, 1);
+    while (!pop->toOk->visible()) scene->play_loop();
+    EXPECT_EQ(pop->rank_pop->currentFrame(), Pop_buy::okFrom);
+    ASSERT_TRUE(tap(*pop->toOk));
+    EXPECT_EQ(scene->bonus_ok_flg, 2);
+    int ticks = 0;
+    while (scene->effectAnimFlg != 0 && ticks < 20) {
+        scene->play_loop();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 10);
+    EXPECT_FALSE(pop->visible());
+    EXPECT_EQ(pop->x(), -3000);
+    EXPECT_EQ(scene->bonus_ok_flg, 0);
+}
+
 // The picture a share carries, for looking at by eye, not a check:
 //   test_home --gtest_also_run_disabled_tests --gtest_filter='*SharePictureShot'
 // writes share_picture.png into $TND_SHOT_DIR (default /tmp).

@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "core/RecordKeys.h"
+#include "engine/display/MovieClip.h"
+#include "home/GameScene.h"
+#include "home/Header.h"
 #include "home/Zukan_pop.h"
 
 namespace tnd::test {
@@ -111,6 +115,58 @@ TEST_F(ZukanPopTest, BookPageTurnsHalfADegreeATickUntilOk) {
     pop->_zukan_set(2);
     EXPECT_EQ(pop->inHouseki->rotation(), Zukan_pop::startAngle);
     EXPECT_TRUE(pop->inKurukuru->isPlaying());
+}
+
+// The book inside a game scene, driven by the scene's sequencer.
+class ZukanPopSceneTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        saveData().list(rec::kaihouFlg)[1] = 1;
+        saveData().list(rec::kaihouFlg)[2] = 1;
+        saveData().set(rec::tutorial_flg, 1);
+        scene = create<GameScene>("GameScene");
+        pop = dynamic_cast<Zukan_pop*>(scene->getChildByName("zukan_pop"));
+        ASSERT_NE(pop, nullptr);
+    }
+    // Ticks of the scene until its effect ends (at most `limit`); how many ran.
+    int ticksUntilEnded(int limit) {
+        int ticks = 0;
+        while (scene->effectAnimFlg != 0 && ticks < limit) {
+            scene->play_loop();
+            ++ticks;
+        }
+        return ticks;
+    }
+    std::shared_ptr<GameScene> scene;
+    Zukan_pop* pop = nullptr;
+};
+
+// A discovery stays open past its animation, on the book page, until OK.
+TEST_F(ZukanPopSceneTest, ADiscoveryEndsOnlyThroughTheBookPagesOk) {
+    scene->_effectAnim_set(1, 2);
+    EXPECT_TRUE(pop->visible());
+    EXPECT_EQ(ticksUntilEnded(400), 400);
+    EXPECT_EQ(scene->effectAnimFlg, 1);
+    EXPECT_EQ(pop->zukan_flg, 1);
+    EXPECT_EQ(scene->bokashi->currentFrame(), GameScene::bokashi_anim_max);
+    ASSERT_TRUE(tap(*pop->toOk));
+    EXPECT_EQ(ticksUntilEnded(20), 10);
+    EXPECT_TRUE(scene->_header->visible());
+}
+
+// The book page from a jewel's icon shows once the blur is complete.
+TEST_F(ZukanPopSceneTest, TheBookPageShowsOnceTheBlurIsComplete) {
+    scene->_effectAnim_set(7, 1);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_FALSE(pop->visible()) << i;
+        scene->play_loop();
+    }
+    EXPECT_EQ(scene->bokashi->currentFrame(), GameScene::bokashi_anim_max);
+    EXPECT_FALSE(pop->visible());
+    scene->play_loop();
+    EXPECT_TRUE(pop->visible());
+    ASSERT_TRUE(tap(*pop->toOk));
+    EXPECT_EQ(ticksUntilEnded(20), 10);
 }
 
 }  // namespace
