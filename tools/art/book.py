@@ -76,7 +76,7 @@ def twitter_bitmap():
         x = (i * 263) % w
         y = (i * 151) % (h - 60) + 20
         s.polygon(star4(x, y, 4 + (i % 4) * 2), fill="#FFF6C8", opacity=0.5 + (i % 3) * 0.2)
-    cx = 860
+    cx = 600
     glow = s.radial(cx, 360, 330, [(0, "#7C6CF0", 0.55), (100, "#3B2F7A", 0)])
     s.circle(cx, 360, 330, fill=glow)
     ground = s.radial(cx - 60, 470, 240, [(0, "#8EE08A"), (70, "#3FA45B"), (100, "#2B7A44")])
@@ -89,10 +89,9 @@ def twitter_bitmap():
         a = math.pi * 2 * i / len(JEWELS)
         r = 120 + (i % 3) * 45
         gem(s, cx + math.cos(a) * r, 215 + math.sin(a) * r * 0.55, 22, JEWELS[n][1])
-    s.body.append('<text x="80" y="250" font-family="NanumGothic" font-weight="bold" font-size="96" '
-                  'fill="#FFFFFF" stroke="#3B2F7A" stroke-width="4" paint-order="stroke">Tindralis</text>')
-    s.body.append('<text x="84" y="330" font-family="NanumGothic" font-weight="bold" font-size="40" '
-                  'fill="#FFE27A">세계수에 보석을 키워 보세요!</text>')
+    # Sparkles around the tree (no text: the share's message says it).
+    for x, y, size in [(300, 120, 22), (240, 300, 14), (360, 460, 18), (930, 110, 16), (960, 330, 24), (880, 500, 14)]:
+        s.polygon(star4(x, y, size), fill="#FFE27A")
     s.write(OUT + "TwitterBitmap.svg")
 
 
