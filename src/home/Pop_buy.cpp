@@ -43,10 +43,10 @@ void Pop_buy::onArtReady() {
         node->setMouseEnabled(false);
         node->setMouseChildren(false);
     }
-    for (int i = 1; i <= 8; ++i) {
-        auto* sparkle = requirePart<MovieClip>(*rank_pop, "kirakira" + std::to_string(i));
-        sparkle->setMouseEnabled(false);
-        sparkle->setMouseChildren(false);
+    for (size_t i = 0; i < kirakira.size(); ++i) {
+        kirakira[i] = requirePart<MovieClip>(*rank_pop, "kirakira" + std::to_string(i + 1));
+        kirakira[i]->setMouseEnabled(false);
+        kirakira[i]->setMouseChildren(false);
     }
     // The first tick closes it properly once.
     close_flg = 1;
@@ -96,6 +96,8 @@ void Pop_buy::_set_rankUp(int32_t jewel) {
     sound_flg = 0;
     btn_flg = 0;
     rank_pop->gotoAndStop(2);
+    // The sparkles that an earlier rank-up's art stopped twinkle again.
+    for (MovieClip* sparkle : kirakira) sparkle->play();
     toOk->setVisible(false);
     toTweet->setVisible(false);
     setMouseChildren(true);

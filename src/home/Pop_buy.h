@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/art/ArtClip.h"
@@ -43,6 +44,7 @@ public:
     MovieClip* toTweet = nullptr;
     MovieClip* houseki = nullptr;
     TextField* lv_text = nullptr;
+    std::array<MovieClip*, 8> kirakira{};  // kirakira1..8: the art stops them in pairs on frames 71..74
 
 private:
     struct StatusTexts {

@@ -146,6 +146,15 @@ TEST_F(PopBuyTest, ButtonsTakePressesOnlyFromTheirFrames) {
     EXPECT_EQ(played("RecKiraSound"), 5);
 }
 
+// The art stops its sparkles in pairs on frames 71..74; the next rank-up
+// has them twinkling again.
+TEST_F(PopBuyTest, TheNextRankUpsSparklesTwinkleAgain) {
+    releaseTo(Pop_buy::rankup_max);
+    for (MovieClip* sparkle : pop->kirakira) EXPECT_FALSE(sparkle->isPlaying());
+    pop->_set_rankUp(1);
+    for (MovieClip* sparkle : pop->kirakira) EXPECT_TRUE(sparkle->isPlaying());
+}
+
 // Share sends the rank-up text with its own copy of the share picture, once
 // per press; the popup stays open.
 TEST_F(PopBuyTest, ShareSendsTheRankUpTextAndPicture) {
