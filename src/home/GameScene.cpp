@@ -26,8 +26,10 @@
 #include "home/ListPanel.h"
 #include "home/LogList.h"
 #include "home/LogTap.h"
+#include "home/Pop_buy.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
+#include "home/Zukan_pop.h"
 #include "input/MyClickManager.h"
 #include "reward/DougaPop.h"
 #include "save/MyFileObject.h"
@@ -72,7 +74,9 @@ void GameScene::onArtReady() {
     buy_can = requirePart<MovieClip>(*this, "buy_can");
     orora = requirePart<MovieClip>(*this, "orora");
     houchi_pop = requirePart<Houchi_pop>(*this, "houchi_pop");
-    effectHooks = std::make_unique<HomeEffects>(*requirePart<DougaPop>(*this, "douga_rew"));
+    effectHooks = std::make_unique<HomeEffects>(*requirePart<DougaPop>(*this, "douga_rew"),
+                                                *requirePart<Pop_buy>(*this, "buy_pop"),
+                                                *requirePart<Zukan_pop>(*this, "zukan_pop"));
 
     // 1-2. Points from the balance object; the item tab starts hidden.
     setShoji_point(pro.shoji_point);
@@ -318,7 +322,7 @@ void GameScene::_delete() {
     tap_log.fill(nullptr);
     awa_mc.fill(nullptr);
     for (const char* name : {"pop_btn", "scroller", "bokashi", "click_filter", "_header", "houchi_pop", "douga_rew",
-                             "zukan_pop", "bonus_effect", "Hassya_wakusei"})
+                             "zukan_pop", "buy_pop", "bonus_effect", "Hassya_wakusei"})
         if (DisplayObject* node = getChildByName(name)) removeChild(node);
 }
 

@@ -12,9 +12,11 @@
 #include "home/LogData.h"
 #include "home/LogList.h"
 #include "home/LogTap.h"
+#include "home/Pop_buy.h"
 #include "home/PresentBaburu.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
+#include "home/Zukan_pop.h"
 
 namespace tnd {
 
@@ -34,6 +36,8 @@ void bindHomeClasses(ArtLibrary& art) {
     art.bind<PresentBaburu>("PresentBaburu");
     art.bind<LogList>("LogList");
     art.bind<LogData>("LogData");
+    art.bind<Pop_buy>("Pop_buy");
+    art.bind<Zukan_pop>("Zukan_pop");
 }
 
 }  // namespace tnd

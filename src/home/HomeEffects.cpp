@@ -2,10 +2,30 @@
 
 #include <utility>
 
+#include "home/Pop_buy.h"
+#include "home/Zukan_pop.h"
 #include "reward/DougaPop.h"
 #include "reward/VideoRewards.h"
 
 namespace tnd {
+
+void HomeEffects::bookSet(int32_t no) { zukan_._set(no); }
+
+void HomeEffects::bookZukanSet(int32_t no) { zukan_._zukan_set(no); }
+
+void HomeEffects::bookShow() { zukan_.show(); }
+
+bool HomeEffects::bookPlayLoop() { return zukan_._play_loop(); }
+
+void HomeEffects::rankUpSet(int32_t no) { buy_._set_rankUp(no); }
+
+bool HomeEffects::rankUpRelease() {
+    buy_.animFlg = 0;
+    buy_.setVisible(true);
+    return true;
+}
+
+void HomeEffects::rankUpPlayLoop() { buy_.play_loop(); }
 
 void HomeEffects::videoOffer(double amount) { pop_._set(amount); }
 
@@ -32,6 +52,10 @@ bool HomeEffects::playAd(std::function<void()> viewed) {
     return rewards && rewards->playAd(std::move(viewed));
 }
 
-void HomeEffects::_delete() { pop_._delete(); }
+void HomeEffects::_delete() {
+    pop_._delete();
+    buy_._delete();
+    zukan_._delete();
+}
 
 }  // namespace tnd

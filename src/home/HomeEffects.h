@@ -5,15 +5,25 @@
 namespace tnd {
 
 class DougaPop;
+class Pop_buy;
+class Zukan_pop;
 
-// The game scene's effect hooks with the reward video in place: the video
-// popup of the scene (douga_rew) and the application's video service. The
-// book, the rank-up popup and the review request keep their stand-ins until
-// their screens arrive.
+// The game scene's effect hooks with the popups of the scene in place: the
+// jewel book (zukan_pop), the rank-up popup (buy_pop) and the video popup
+// (douga_rew), and the application's video service. The review request
+// keeps its stand-in until its screen arrives.
 class HomeEffects : public EffectHooks {
 public:
-    explicit HomeEffects(DougaPop& douga_rew) : pop_(douga_rew) {}
+    HomeEffects(DougaPop& douga_rew, Pop_buy& buy_pop, Zukan_pop& zukan_pop)
+        : pop_(douga_rew), buy_(buy_pop), zukan_(zukan_pop) {}
 
+    void bookSet(int32_t no) override;
+    void bookZukanSet(int32_t no) override;
+    void bookShow() override;
+    bool bookPlayLoop() override;
+    void rankUpSet(int32_t no) override;
+    bool rankUpRelease() override;
+    void rankUpPlayLoop() override;
     void videoOffer(double amount) override;
     void videoNoVideo() override;
     void videoResult() override;
@@ -26,6 +36,8 @@ public:
 
 private:
     DougaPop& pop_;
+    Pop_buy& buy_;
+    Zukan_pop& zukan_;
 };
 
 }  // namespace tnd

@@ -29,7 +29,7 @@ protected:
 
 // The same script and seed, run twice, leave the same save and the same
 // pictures: the title on its way, and the home screen after three days of
-// play: taps, the first unlock, level-ups, absences and suspends. The install
+// play: taps, the first unlock and its book page, level-ups, absences and suspends. The install
 // ping's answer is part of the record.
 TEST_F(HeadlessRunScenario, TheSameScriptAndSeedGiveTheSameSaveAndScreenshots) {
     std::string script =
@@ -42,7 +42,8 @@ TEST_F(HeadlessRunScenario, TheSameScriptAndSeedGiveTheSameSaveAndScreenshots) {
         "activate\n"
         "ticks 12\n";
     for (int i = 0; i < 10; ++i) script += "tap //GameScene/Hassya_wakusei\nticks 3\n";
-    script += "tap //bar1/lvup\nticks 480\n";
+    // The first unlock's discovery runs into the book page, closed by its OK.
+    script += "tap //bar1/lvup\nticks 480\ntap //setsumei/toOk\nticks 12\n";
     for (int i = 0; i < 3; ++i) script += "tap //bar1/lvup\nticks 2\n";
     for (int day = 0; day < 3; ++day) script += "deactivate\nclock +86400000\nactivate\nticks 240\n";
     script += "screenshot DIR/game.png\nexit\n";

@@ -26,8 +26,10 @@
 #include "home/JewelBoard.h"
 #include "home/LogData.h"
 #include "home/LogList.h"
+#include "home/Pop_buy.h"
 #include "home/PresentBaburu.h"
 #include "home/Wakusei.h"
+#include "home/Zukan_pop.h"
 #include "engine/display/Stage.h"
 #include "home/ListPanel.h"
 #include "reward/DougaPop.h"
@@ -773,6 +775,7 @@ TEST_F(HomeScenario, ARankUpRunsItsFlashThenItsPopupThenItsBlur) {
 
 TEST_F(HomeScenario, WithoutItsPopupARankUpEndsRightAfterItsFlash) {
     restartWithJewel(1, 19);
+    scene().effectHooks = std::make_unique<EffectHooks>();
     scene().setShoji_point(1e12);
     game->ticks(1);
     ASSERT_TRUE(game->tap("bar1/lvup"));
@@ -875,6 +878,8 @@ TEST_F(HomeScenario, TheItemPopupBlurFadesInHoldsAndFadesOutInElevenTicks) {
 // From jewel 6 on, the review request follows the discovery behind the blur, once.
 TEST_F(HomeScenario, TheSixthDiscoveryAsksForAReviewOnce) {
     restartWithJewel(5, 1);
+    // The book stand-in closes at once.
+    scene().effectHooks = std::make_unique<EffectHooks>();
     EXPECT_EQ(saved().get(rec::review_flg), 0);
     scene().setShoji_point(game->main().pro->houseki_open(6));
     game->ticks(1);
@@ -1062,7 +1067,10 @@ TEST_F(HomeScenario, DISABLED_OverlayScreenshots) {
     // The real video popup in place of the held stand-ins.
     auto* douga_rew = dynamic_cast<DougaPop*>(scene().getChildByName("douga_rew"));
     ASSERT_NE(douga_rew, nullptr);
-    scene().effectHooks = std::make_unique<HomeEffects>(*douga_rew);
+    auto* buy_pop = dynamic_cast<Pop_buy*>(scene().getChildByName("buy_pop"));
+    auto* zukan_pop = dynamic_cast<Zukan_pop*>(scene().getChildByName("zukan_pop"));
+    ASSERT_TRUE(buy_pop && zukan_pop);
+    scene().effectHooks = std::make_unique<HomeEffects>(*douga_rew, *buy_pop, *zukan_pop);
     ASSERT_TRUE(game->tap("douga"));
     game->ticks(22);
     shoot("home_video_offer.png");
