@@ -9,6 +9,7 @@
 #include "engine/display/Bitmap.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
+#include "home/CentrePicture.h"
 #include "home/GameScene.h"
 #include "input/MyClickManager.h"
 #include "shell/BitmapDataMaster.h"
@@ -19,13 +20,6 @@
 namespace tnd {
 
 namespace {
-
-void centre(Bitmap& bitmap) {
-    if (const std::shared_ptr<BitmapData>& picture = bitmap.bitmapData()) {
-        bitmap.setX(-picture->unitWidth() / 2);
-        bitmap.setY(-picture->unitHeight() / 2);
-    }
-}
 
 void noPresses(DisplayObject& node) {
     node.setMouseEnabled(false);
@@ -64,8 +58,7 @@ void Item_buy::onArtReady() {
     gaugeHolder->addChild(gauge_);
     const std::shared_ptr<BitmapData> size = main.bitmapDataMaster->kyoukaItemlBitmapdata(1);
     DisplayObjectContainer* holder = requirePart<DisplayObjectContainer>(*bairitsu_, "set_bit");
-    holder->setX(-size->unitWidth() / 2);
-    holder->setY(-size->unitHeight() / 2);
+    centreFor(*holder, *size);
     picture_ = std::make_shared<Bitmap>();
     holder->addChild(picture_);
     // Only the two buttons take presses.

@@ -9,6 +9,7 @@
 #include "engine/display/Bitmap.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
+#include "home/CentrePicture.h"
 #include "input/MyClickManager.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/Main.h"
@@ -50,10 +51,8 @@ void Kobetsu_kanryo::_set(int32_t no, int32_t patan, double before, double after
     get_patan = patan;
     icon_->gotoAndStop(no);
     lvText_->setText("Lv " + std::to_string(lv));
-    const std::shared_ptr<BitmapData> bar = main.bitmapDataMaster->mini_gauge_mask(lv % game::rank_up);
-    gauge_->setBitmapData(bar);
-    gauge_->setX(-bar->unitWidth() / 2);
-    gauge_->setY(-bar->unitHeight() / 2);
+    gauge_->setBitmapData(main.bitmapDataMaster->mini_gauge_mask(lv % game::rank_up));
+    centre(*gauge_);
     // The lights that the last result put out burn again.
     for (int32_t i = 1; i <= lights; ++i) light_[static_cast<size_t>(i)]->gotoAndStop(1);
     setX(0);

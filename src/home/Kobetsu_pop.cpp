@@ -8,29 +8,13 @@
 #include "engine/display/Bitmap.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TextField.h"
+#include "home/CentrePicture.h"
 #include "engine/render/PictureLibrary.h"
 #include "shell/BitmapDataMaster.h"
 #include "shell/Main.h"
 #include "sound/SoundMaster.h"
 
 namespace tnd {
-
-namespace {
-
-// Puts a picture's centre on its holder's origin.
-void centre(Bitmap& bitmap) {
-    if (const std::shared_ptr<BitmapData>& picture = bitmap.bitmapData()) {
-        bitmap.setX(-picture->unitWidth() / 2);
-        bitmap.setY(-picture->unitHeight() / 2);
-    }
-}
-
-}  // namespace
-
-void Kobetsu_pop::onArtReady() {
-    ListPanel::onArtReady();
-    setMouseEnabled(false);
-}
 
 void Kobetsu_pop::_first_set(int32_t columns, int32_t rows) {
     setX(0);
@@ -67,8 +51,7 @@ void Kobetsu_pop::_first_set(int32_t columns, int32_t rows) {
             MovieClip* item = requirePart<MovieClip>(*r.group, "item" + std::to_string(k));
             Vec_item_list[static_cast<size_t>(j)][static_cast<size_t>(k)] = item;
             DisplayObjectContainer* holder = requirePart<DisplayObjectContainer>(*item, "set_bit");
-            holder->setX(-size->unitWidth() / 2);
-            holder->setY(-size->unitHeight() / 2);
+            centreFor(*holder, *size);
             auto picture = std::make_shared<Bitmap>();
             holder->addChild(picture);
             r.pictures[static_cast<size_t>(k)] = picture;

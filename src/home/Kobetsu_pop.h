@@ -31,8 +31,6 @@ public:
     static constexpr int32_t kUnlocking = 1;
     static constexpr int32_t kDone = 2;
 
-    void onArtReady() override;
-
     // Parks the panel (x 0, y 750); the first call finds the rows and makes
     // each item's picture node, once for the panel's life.
     void _first_set(int32_t columns, int32_t rows);

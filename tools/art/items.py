@@ -164,18 +164,23 @@ def list_symbols():
     return "".join(y)
 
 
+def only_on(n, frames):
+    """Keys of a layer shown on frame n alone of a clip of `frames` frames."""
+    keys = ["      keys:\n", "        - {frame: 1, visible: %s}\n" % ("true" if n == 1 else "false")]
+    if n > 1:
+        keys.append("        - {frame: %d, visible: true}\n" % n)
+    if n < frames:
+        keys.append("        - {frame: %d, visible: false}\n" % (n + 1))
+    return "".join(keys)
+
+
 def labels_clip(name, frames, lines, comment):
     """A clip whose frame n shows line n (frames beyond the lines show nothing)."""
     y = ["# %s\n%s:\n  frames: %d\n  actions:\n    1: [stop]\n  layers:\n" % (comment, name, frames)]
     for n, (t, size, colour, width, height) in enumerate(lines, start=1):
         y.append("    - name: t%d\n      text: {text: \"%s\", size: %d, color: \"%s\", bold: true, align: center,"
                  " width: %d, height: %d, multiline: true, leading: 4}\n" % (n, t, size, colour, width, height))
-        y.append("      keys:\n")
-        y.append("        - {frame: 1, visible: %s}\n" % ("true" if n == 1 else "false"))
-        if n > 1:
-            y.append("        - {frame: %d, visible: true}\n" % n)
-        if n < frames:
-            y.append("        - {frame: %d, visible: false}\n" % (n + 1))
+        y.append(only_on(n, frames))
     return "".join(y) + "\n"
 
 
@@ -334,12 +339,8 @@ def kanryo_symbols():
                  "        - {frame: 1, visible: true}\n        - {frame: 2, visible: false}\n" % (p, (p - 1) * 72))
     y.append("\nKanryoRay:\n  frames: %d\n  actions:\n    1: [stop]\n  layers:\n" % ROWS)
     for n in range(1, ROWS + 1):
-        y.append("    - name: c%d\n      picture: kanryo_ray%d\n      x: -30\n      y: -240\n      keys:\n" % (n, n))
-        y.append("        - {frame: 1, visible: %s}\n" % ("true" if n == 1 else "false"))
-        if n > 1:
-            y.append("        - {frame: %d, visible: true}\n" % n)
-        if n < ROWS:
-            y.append("        - {frame: %d, visible: false}\n" % (n + 1))
+        y.append("    - name: c%d\n      picture: kanryo_ray%d\n      x: -30\n      y: -240\n" % (n, n))
+        y.append(only_on(n, ROWS))
     return "".join(y) + "\n"
 
 
@@ -363,19 +364,11 @@ def kaenai_symbols():
          "    - {name: bairitsu, symbol: KaenaiBairitsu, y: 34}\n\n"
          "KaenaiBairitsu:\n  frames: 4\n  actions:\n    1: [stop]\n  layers:\n"]
     for m in range(1, 5):
-        y.append("    - name: item%d\n      picture: KI%d\n      x: -45\n      y: -62\n      keys:\n" % (m, m + 1))
-        y.append("        - {frame: 1, visible: %s}\n" % ("true" if m == 1 else "false"))
-        if m > 1:
-            y.append("        - {frame: %d, visible: true}\n" % m)
-        if m < 4:
-            y.append("        - {frame: %d, visible: false}\n" % (m + 1))
+        y.append("    - name: item%d\n      picture: KI%d\n      x: -45\n      y: -62\n" % (m, m + 1))
+        y.append(only_on(m, 4))
         y.append("    - name: label%d\n      x: -90\n      y: 34\n      text: {text: \"아이템 %d  ×%d\", size: 24,"
-                 " color: \"#E0701A\", bold: true, align: center, width: 180}\n      keys:\n" % (m, m, FACTORS[m - 1]))
-        y.append("        - {frame: 1, visible: %s}\n" % ("true" if m == 1 else "false"))
-        if m > 1:
-            y.append("        - {frame: %d, visible: true}\n" % m)
-        if m < 4:
-            y.append("        - {frame: %d, visible: false}\n" % (m + 1))
+                 " color: \"#E0701A\", bold: true, align: center, width: 180}\n" % (m, m, FACTORS[m - 1]))
+        y.append(only_on(m, 4))
     return "".join(y)
 
 
