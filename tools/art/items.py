@@ -80,10 +80,10 @@ def popup_pictures():
     # The result's rays, one per jewel colour, pointing up from their foot.
     for n in range(1, ROWS + 1):
         colour = JEWELS[n][1]
-        s = Svg(60, 240)
-        fill = s.linear(0, 240, 0, 0, [(0, lighter(colour, 0.5), 0.95), (55, colour, 0.6), (100, colour, 0)])
-        s.polygon([(30, 240), (4, 0), (56, 0)], fill=fill)
-        s.polygon([(30, 240), (22, 30), (38, 30)], fill="#FFFFFF", opacity=0.5)
+        s = Svg(60, 220)
+        fill = s.linear(0, 220, 0, 0, [(0, lighter(colour, 0.5), 0.95), (55, colour, 0.6), (100, colour, 0)])
+        s.polygon([(30, 220), (4, 0), (56, 0)], fill=fill)
+        s.polygon([(30, 220), (22, 30), (38, 30)], fill="#FFFFFF", opacity=0.5)
         s.write(OUT + "kanryo_ray%d.svg" % n)
 
 
@@ -133,11 +133,11 @@ def list_symbols():
         y.append("    - {name: item%d, symbol: KobetsuItem, x: %d, y: 43, scale: 0.9}\n" % (k, 140 + 94 * (k - 1)))
     y.append("\n# The icon: `houseki._in1` shows jewel j on frame j; its level and rank gauge.\n"
              "KobetsuIcon:\n  frames: 1\n  layers:\n"
-             "    - {name: houseki, symbol: KobetsuHouseki, y: -4}\n"
-             + text("_lv_text", -44, 8, "", 18, BROWN, 88, "center", ("#FFF6E6", 2))
-             + "    - {name: miniGauge, symbol: JewelBoardMiniGauge, y: 34}\n\n"
+             "    - {name: houseki, symbol: KobetsuHouseki, y: -14}\n"
+             + text("_lv_text", -44, 8, "", 16, BROWN, 88, "center", ("#FFF6E6", 2))
+             + "    - {name: miniGauge, symbol: JewelBoardMiniGauge, y: 36}\n\n"
              "KobetsuHouseki:\n  frames: 1\n  layers:\n"
-             "    - {name: _in1, symbol: JewelBoardLvup, scale: 0.9}\n\n"
+             "    - {name: _in1, symbol: JewelBoardLvup, scale: 0.75}\n\n"
              "# The cover of an undiscovered jewel: code puts its silhouette into `houseki_kakushi`.\n"
              "KobetsuKakushi:\n  frames: 1\n  layers:\n"
              "    - {name: back, picture: item_cover, x: -46, y: -40}\n"
@@ -293,9 +293,9 @@ def kanryo_symbols():
         y.append("    - name: light%d\n      symbol: KanryoLight\n      x: 0\n      y: -150\n      rotation: %d\n"
                  "      keys:\n        - {frame: 1, visible: false}\n"
                  "        - {frame: %d, visible: true, scale: 0.2, alpha: 1, tween: ease_out}\n"
-                 "        - {frame: %d, scale: 1.25, alpha: 0.9, tween: ease_in}\n"
-                 "        - {frame: %d, scale: 1.1, alpha: 0.35}\n"
-                 % (i, (i - 1) * 24 + ((i - 1) // 5) * 12, start, start + 10, start + 24))
+                 "        - {frame: %d, scale: 1, alpha: 0.85, tween: ease_in}\n"
+                 "        - {frame: %d, scale: 0.8, alpha: 0.22}\n"
+                 % (i, (i - 1) * 24 + ((i - 1) // 5) * 12, start, start + 8, start + 22))
     y.append("    - name: icon\n      symbol: JewelBoardLvup\n      y: -150\n      keys:\n"
              "        - {frame: 1, scale: 0}\n        - {frame: 3, scale: 0, tween: ease_out}\n"
              "        - {frame: 14, scale: 2.2, tween: ease_in_out}\n        - {frame: 20, scale: 1.8}\n"
@@ -307,12 +307,12 @@ def kanryo_symbols():
              "    - name: miniGauge\n      symbol: JewelBoardMiniGauge\n      y: -48\n      keys:\n"
              "        - {frame: 1, alpha: 0}\n        - {frame: 14, alpha: 0, tween: linear}\n"
              "        - {frame: 20, alpha: 1}\n"
-             "    - name: before_point\n      symbol: KanryoPoint\n      x: -168\n      y: 18\n      keys:\n"
+             "    - name: before_point\n      symbol: KanryoPoint\n      x: -128\n      y: 18\n      keys:\n"
              "        - {frame: 1, alpha: 0}\n        - {frame: 24, alpha: 0, tween: linear}\n"
              "        - {frame: 32, alpha: 1}\n"
              "    - name: after_point\n      symbol: KanryoPointAfter\n      y: 18\n      keys:\n"
-             "        - {frame: 1, x: 200, alpha: 0}\n        - {frame: 36, x: 200, alpha: 0, tween: ease_out}\n"
-             "        - {frame: 46, x: 166, alpha: 1}\n")
+             "        - {frame: 1, x: 164, alpha: 0}\n        - {frame: 36, x: 164, alpha: 0, tween: ease_out}\n"
+             "        - {frame: 46, x: 128, alpha: 1}\n")
     places = [(-200, -280, 40), (200, -280, 42), (-230, -120, 44), (230, -120, 46),
               (-120, 130, 48), (120, 130, 50), (-80, -300, 52), (80, -20, 54)]
     for i, (x, yy, f) in enumerate(places, start=1):
@@ -339,7 +339,7 @@ def kanryo_symbols():
                  "        - {frame: 1, visible: true}\n        - {frame: 2, visible: false}\n" % (p, (p - 1) * 72))
     y.append("\nKanryoRay:\n  frames: %d\n  actions:\n    1: [stop]\n  layers:\n" % ROWS)
     for n in range(1, ROWS + 1):
-        y.append("    - name: c%d\n      picture: kanryo_ray%d\n      x: -30\n      y: -240\n" % (n, n))
+        y.append("    - name: c%d\n      picture: kanryo_ray%d\n      x: -30\n      y: -220\n" % (n, n))
         y.append(only_on(n, ROWS))
     return "".join(y) + "\n"
 
