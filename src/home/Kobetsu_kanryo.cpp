@@ -26,8 +26,12 @@ void Kobetsu_kanryo::onArtReady() {
     beforeTani_ = requirePart<TextField>(*_in, "before_point.kingaku_tani");
     afterText_ = requirePart<TextField>(*_in, "after_point.kingaku");
     afterTani_ = requirePart<TextField>(*_in, "after_point.kingaku_tani");
-    for (int32_t i = 1; i <= lights; ++i)
-        light_[static_cast<size_t>(i)] = requirePart<MovieClip>(*_in, "light" + std::to_string(i));
+    for (int32_t i = 1; i <= lights; ++i) {
+        MovieClip* light = requirePart<MovieClip>(*_in, "light" + std::to_string(i));
+        light_[static_cast<size_t>(i)] = light;
+        for (int32_t p = 1; p <= raysPerLight; ++p)
+            rays_[static_cast<size_t>(i)][static_cast<size_t>(p)] = requirePart<MovieClip>(*light, "_in" + std::to_string(p));
+    }
     gauge_ = std::make_shared<Bitmap>();
     requirePart<DisplayObjectContainer>(*_in, "miniGauge")->addChild(gauge_);
     setX(game::parkedX);
@@ -81,8 +85,7 @@ bool Kobetsu_kanryo::_play_loop() {
     if (wave < static_cast<int32_t>(waveFrames.size()) && f >= waveFrames[static_cast<size_t>(wave)]) {
         // One wave a tick: its five lights take the jewel's colour.
         for (int32_t i = wave * lightsPerWave + 1; i <= (wave + 1) * lightsPerWave; ++i)
-            for (int32_t p = 1; p <= 5; ++p)
-                requirePart<MovieClip>(*light_[static_cast<size_t>(i)], "_in" + std::to_string(p))->gotoAndStop(get_no);
+            for (int32_t p = 1; p <= raysPerLight; ++p) rays_[static_cast<size_t>(i)][static_cast<size_t>(p)]->gotoAndStop(get_no);
         ++wave;
     }
     if (!kekka_ && f > kekkaAfter) {

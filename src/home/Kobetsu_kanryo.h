@@ -49,7 +49,10 @@ private:
     void _toOk();
     void park();
 
+    static constexpr int32_t raysPerLight = 5;
     std::array<MovieClip*, lights + 1> light_{};
+    // The five rays of each light, slots [1..15][1..5].
+    std::array<std::array<MovieClip*, raysPerLight + 1>, lights + 1> rays_{};
     MovieClip* icon_ = nullptr;
     TextField* lvText_ = nullptr;
     TextField* beforeText_ = nullptr;

@@ -186,6 +186,24 @@ TEST_F(ItemScenario, PointsSpentWhileTheConfirmationIsOpenRefuseThePurchaseAndEn
     EXPECT_EQ(scene().bokashi_flg, 0);
 }
 
+TEST_F(ItemScenario, LateOrMovedReleasesOpenNothing) {
+    toItemTab();
+    scene().setShoji_point(1e30);
+    struct Case {
+        int32_t k;
+        int held;
+        double dy;
+        bool opens;
+    } cases[] = {{1, 5, 0, false}, {1, 0, 11, false}, {2, 0, -11, false}, {2, 5, 0, false}, {1, 4, 10, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(game->pressHoldRelease(item(c.k), c.held, c.dy));
+        const bool opened = scene().bokashi_flg == 1;
+        EXPECT_EQ(opened, c.opens) << c.k << " " << c.held << " " << c.dy;
+        if (opened) break;
+    }
+    EXPECT_EQ(scene().kaenai_pop->state(), Kobetsu_kaenai::kClosed);
+}
+
 TEST_F(ItemScenario, ItemTwoBeforeItemOneOpensNotYetAndBuysNothing) {
     toItemTab();
     scene().setShoji_point(1e30);
