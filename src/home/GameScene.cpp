@@ -22,8 +22,11 @@
 #include "home/Header.h"
 #include "home/HomeEffects.h"
 #include "home/Houchi_pop.h"
+#include "home/Item_buy.h"
 #include "home/JewelBoard.h"
-#include "home/ListPanel.h"
+#include "home/Kobetsu_kaenai.h"
+#include "home/Kobetsu_kanryo.h"
+#include "home/Kobetsu_pop.h"
 #include "home/LogList.h"
 #include "home/LogTap.h"
 #include "home/Pop_buy.h"
@@ -65,7 +68,7 @@ void GameScene::onArtReady() {
     barTop = requirePart<BarTop>(*this, "kyoukaisen_top");
     pop_btn = requirePart<Btn_pop>(*this, "pop_btn");
     scroller = requirePart<Scroll_pop>(*this, "scroller");
-    kyouka_scroller = requirePart<ListPanel>(*this, "kyouka_scroller");
+    kyouka_scroller = requirePart<Kobetsu_pop>(*this, "kyouka_scroller");
     haikei = requirePart<MovieClip>(*this, "haikei");
     gold_haikei = requirePart<MovieClip>(*this, "haikei.gold_haikei");
     bokashi = requirePart<MovieClip>(*this, "bokashi");
@@ -74,6 +77,9 @@ void GameScene::onArtReady() {
     buy_can = requirePart<MovieClip>(*this, "buy_can");
     orora = requirePart<MovieClip>(*this, "orora");
     houchi_pop = requirePart<Houchi_pop>(*this, "houchi_pop");
+    kyouka_buy_pop = requirePart<Item_buy>(*this, "kyouka_buy_pop");
+    kyouka_kanryou_pop = requirePart<Kobetsu_kanryo>(*this, "kyouka_kanryou_pop");
+    kaenai_pop = requirePart<Kobetsu_kaenai>(*this, "kaenai_pop");
     effectHooks = std::make_unique<HomeEffects>(*requirePart<DougaPop>(*this, "douga_rew"),
                                                 *requirePart<Pop_buy>(*this, "buy_pop"),
                                                 *requirePart<Zukan_pop>(*this, "zukan_pop"));
@@ -88,7 +94,7 @@ void GameScene::onArtReady() {
     const double extra = main.displayHeight - Main::stageHeight;
     scroller->scroll_init();
     kyouka_scroller->scroll_init();
-    kyouka_scroller->setY(listParkedY);
+    kyouka_scroller->_first_set(item_max, jb_max);
     kyouka_scroller->setVisible(false);
 
     // 4-5. The scene clock, and the production clocks from the time away.
@@ -161,9 +167,7 @@ void GameScene::onArtReady() {
     // 18-19.
     barTop->showJewelTab();
     buy_can_Flg = 0;
-    // The jewel tab's buy check shows the marker when an item can be bought;
-    // with no items on sale yet there is nothing to mark.
-    buy_can->setVisible(false);
+    _bonus_buy_checker();
     backTimer = monotonicInt(main);
     tapTimer = backTimer;
 
@@ -193,7 +197,7 @@ void GameScene::onArtReady() {
 
 void GameScene::buildJewels(double sabun) {
     Record saved = record();
-    const Value::IntList& flags = kaihouFlg();
+    Value::IntList& flags = kaihouFlg();
     DisplayObjectContainer& rows = *scroller->_container;
     for (int32_t i = 1; i <= jb_max; ++i) {
         const size_t slot = static_cast<size_t>(i);
@@ -207,6 +211,9 @@ void GameScene::buildJewels(double sabun) {
         else
             wakusei->_mikaihou_set(i);
         panel->_set(i, saved.at(rec::lv, slot, 1), sabun);
+        // A discovered jewel's next item is its lowest not bought, whatever was saved.
+        if (unlocked) flags[slot] = nextItem(i);
+        kyouka_scroller->_set(i);
         // A locked jewel has no rank yet (its panel shows none): its slot stays empty until discovered.
         j_tree->_set(i, unlocked ? panel->now_rank : 0);
         if (g_point->byou_bairitsu(i) > 1) byouIkaFlg = 1;
@@ -288,6 +295,7 @@ void GameScene::_start() {
                                       [this](PointerEvent& e) { zukanPop(e); });
         clicks.setKey(panel->_houseki, i);
     }
+    itemSetup();
     registerBubbles();
     clicks.addEventListener(_header->douga, [this](PointerEvent& e) { douga_re(e); });
     clicks.addEventListenerDown(barTop->stat_change, [this](PointerEvent&) { moveChange(); });
@@ -315,6 +323,9 @@ void GameScene::_delete() {
     kyouka_scroller->_delete();
     _header->_delete();
     houchi_pop->_delete();
+    kyouka_buy_pop->_delete();
+    kyouka_kanryou_pop->_delete();
+    kaenai_pop->_delete();
     effectHooks->_delete();
     j_tree->_delete();
     wakusei->_delete();

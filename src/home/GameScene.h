@@ -22,8 +22,11 @@ class Btn_pop;
 class GetPoint;
 class Header;
 class Houchi_pop;
+class Item_buy;
 class JewelBoard;
-class ListPanel;
+class Kobetsu_kaenai;
+class Kobetsu_kanryo;
+class Kobetsu_pop;
 class LogTap;
 class MovieClip;
 class PointerEvent;
@@ -45,6 +48,7 @@ class Wakusei;
 // idle earnings; GameSceneTick.cpp is the per-tick step with the tab switch,
 // the leaving zoom and the taps; GameSceneBuy.cpp levels up and unlocks jewels;
 // GameSceneBubbles.cpp sends out the bubbles and grants their gifts;
+// GameSceneItems.cpp sets up, sells and marks the items of the item tab;
 // GameSceneEffect.cpp runs the overlay effects, one at a time behind the blur.
 class GameScene : public GameTypeScene {
 public:
@@ -160,7 +164,7 @@ public:
     Header* _header = nullptr;
     Btn_pop* pop_btn = nullptr;
     Scroll_pop* scroller = nullptr;
-    ListPanel* kyouka_scroller = nullptr;
+    Kobetsu_pop* kyouka_scroller = nullptr;
     MovieClip* haikei = nullptr;
     MovieClip* gold_haikei = nullptr;
     MovieClip* bokashi = nullptr;
@@ -169,6 +173,21 @@ public:
     MovieClip* buy_can = nullptr;
     MovieClip* orora = nullptr;
     Houchi_pop* houchi_pop = nullptr;
+    Item_buy* kyouka_buy_pop = nullptr;
+    Kobetsu_kanryo* kyouka_kanryou_pop = nullptr;
+    Kobetsu_kaenai* kaenai_pop = nullptr;
+
+    // Items. Release handlers of an available and of a locked item (keys: jewel, item).
+    void buy_open(PointerEvent& event);
+    void toKaenai(PointerEvent& event);
+    // Buys item patan of jewel no and opens the result; false (nothing
+    // changed) when the points fall short of the price.
+    bool buy_bonus(int32_t no, int32_t patan);
+    // The can-buy markers of the jewel tab and of the item tab.
+    void _bonus_buy_checker();
+    void _bonus_buy_checker_kyouka();
+    // The item to buy next for jewel no: the lowest not bought (6: all bought).
+    int32_t nextItem(int32_t no) const;
 
     // Level-up and unlock (press rule, requests, looks).
     void click_down(PointerEvent& event);
@@ -251,6 +270,13 @@ private:
     void discoveryStep();
     void rankUpStep();
     void videoOfferStep();
+    void itemSetup();
+    void prepareItems(int32_t no);
+    void armItem(int32_t no, int32_t patan, bool available);
+    void itemsDiscovered(int32_t no);
+    void itemTabEntered();
+    void itemTabStep();
+    void setBuyMarker(bool shown);
 
     ShojiPoint points_;
     int32_t effectJewel_ = 0;    // the jewel of the running effect

@@ -111,6 +111,7 @@ void GameScene::_toOk(int32_t no) {
     // The unlock's flush carries the price and the clocks up to now, and the
     // income per second counts the new jewel.
     _save();
+    itemsDiscovered(no);
     byou_shutokusu = g_point->_all_byou_get();
     main.so->flush();
 }

@@ -8,7 +8,7 @@
 #include "home/Header.h"
 #include "home/Houchi_pop.h"
 #include "home/JewelBoard.h"
-#include "home/ListPanel.h"
+#include "home/Kobetsu_pop.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
 #include "shell/Main.h"

@@ -9,7 +9,7 @@
 #include "home/Gauge.h"
 #include "home/Header.h"
 #include "home/JewelBoard.h"
-#include "home/ListPanel.h"
+#include "home/Kobetsu_pop.h"
 #include "home/LogTap.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
@@ -68,8 +68,7 @@ void GameScene::play_loop() {
     if (gameStat == 1) {
         stepJewelTab(produced);
     } else {
-        bokashi_item_loop();
-        if (bokashi_flg == 0) kyouka_scroller->play_loop();
+        itemTabStep();
         produced = g_point->_play_loop(playTimer);
     }
 
@@ -94,6 +93,10 @@ void GameScene::play_loop() {
     if (points_.okane_hendouFlg == 1) {
         _header->point_update(shoji_point());
         points_.okane_hendouFlg = 0;
+        if (gameStat == 1)
+            _bonus_buy_checker();
+        else if (moveFlg != 3)
+            _bonus_buy_checker_kyouka();
     }
 
     // 13. Gold time multiplies production.
@@ -193,9 +196,10 @@ void GameScene::beginSlide() {
     if (moveFlg == 1) {
         // Points spent on the item tab: the level-up buttons look again.
         points_.okane_hendouFlg = 1;
+        kyouka_scroller->_tab_change();
         barTop->toJewelTab();
     } else {
-        lv_update_flg = 0;
+        itemTabEntered();
         barTop->toItemTab();
     }
     main.soundMaster->playSE("tab");

@@ -7,7 +7,11 @@
 #include "home/Gauge.h"
 #include "home/Header.h"
 #include "home/Houchi_pop.h"
+#include "home/Item_buy.h"
 #include "home/JewelBoard.h"
+#include "home/Kobetsu_kaenai.h"
+#include "home/Kobetsu_kanryo.h"
+#include "home/Kobetsu_pop.h"
 #include "home/ListPanel.h"
 #include "home/LogData.h"
 #include "home/LogList.h"
@@ -33,6 +37,10 @@ void bindHomeClasses(ArtLibrary& art) {
     art.bind<LogTap>("LogTap");
     art.bind<Header>("Header");
     art.bind<Houchi_pop>("Houchi_pop");
+    art.bind<Kobetsu_pop>("Kobetsu_pop");
+    art.bind<Item_buy>("Item_buy");
+    art.bind<Kobetsu_kanryo>("Kobetsu_kanryo");
+    art.bind<Kobetsu_kaenai>("Kobetsu_kaenai");
     art.bind<PresentBaburu>("PresentBaburu");
     art.bind<LogList>("LogList");
     art.bind<LogData>("LogData");
