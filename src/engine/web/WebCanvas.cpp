@@ -1,0 +1,82 @@
+#include "engine/web/WebCanvas.h"
+
+#include <algorithm>
+
+namespace tnd {
+
+namespace {
+
+CanvasRect intersect(const CanvasRect& a, const CanvasRect& b) {
+    int x0 = std::max(a.x, b.x);
+    int y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w);
+    int y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+WebCanvas::WebCanvas(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      rgba_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
+
+std::uint32_t WebCanvas::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const std::uint8_t* p = &rgba_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+}
+
+CanvasRect WebCanvas::clip() const {
+    CanvasRect whole{0, 0, width_, height_};
+    return clips_.empty() ? whole : clips_.back();
+}
+
+void WebCanvas::pushClip(const CanvasRect& r) { clips_.push_back(intersect(clip(), r)); }
+
+void WebCanvas::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void WebCanvas::blend(std::uint8_t* d, const std::uint8_t* rgb, int alpha) {
+    if (alpha <= 0) return;
+    if (alpha >= 255) {
+        d[0] = rgb[0];
+        d[1] = rgb[1];
+        d[2] = rgb[2];
+        d[3] = 255;
+        return;
+    }
+    const int inv = 255 - alpha;
+    const int outA = alpha + d[3] * inv / 255;
+    for (int c = 0; c < 3; ++c) {
+        int v = (rgb[c] * alpha + d[c] * d[3] * inv / 255) / std::max(1, outA);
+        d[c] = static_cast<std::uint8_t>(std::min(255, v));
+    }
+    d[3] = static_cast<std::uint8_t>(outA);
+}
+
+void WebCanvas::fillRect(const CanvasRect& r, std::uint32_t argb) {
+    const CanvasRect area = intersect(clip(), r);
+    const std::uint8_t rgb[3] = {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb)};
+    const int alpha = static_cast<int>(argb >> 24);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::uint8_t* row = &rgba_[(static_cast<size_t>(y) * width_ + area.x) * 4];
+        for (int x = 0; x < area.w; ++x) blend(row + x * 4, rgb, alpha);
+    }
+}
+
+void WebCanvas::drawPicture(const std::uint8_t* rgba, int sw, int sh, const CanvasRect& dst, int opacity) {
+    if (!rgba || sw <= 0 || sh <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    const CanvasRect area = intersect(clip(), dst);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const int sy = static_cast<int>(static_cast<long long>(y - dst.y) * sh / dst.h);
+        std::uint8_t* row = &rgba_[(static_cast<size_t>(y) * width_ + area.x) * 4];
+        for (int x = 0; x < area.w; ++x) {
+            const int sx = static_cast<int>(static_cast<long long>(area.x + x - dst.x) * sw / dst.w);
+            const std::uint8_t* s = rgba + (static_cast<size_t>(sy) * sw + sx) * 4;
+            blend(row + x * 4, s, s[3] * opacity / 255);
+        }
+    }
+}
+
+}  // namespace tnd
