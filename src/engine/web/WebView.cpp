@@ -55,7 +55,7 @@ void WebView::setViewportSize(int width, int height) {
     viewHeight_ = height;
     mask_->clear();
     mask_->fillRect(0, 0, width, height, 0xFFFFFF);
-    if (page_ && loaded_) build();
+    if (page_ && loaded_ && build()) show();
 }
 
 void WebView::load(const std::string& address) {
@@ -94,8 +94,10 @@ void WebView::pageArrived(const HttpResult& result) {
     if (!result.finalUrl.empty()) location_ = result.finalUrl;
     html_ = result.body;
     styles_.clear();
-    build();
-    if (!page_) return;
+    if (!build()) {
+        fail("the page cannot be built");
+        return;
+    }
     if (page_->missingStyles().empty()) {
         show();
         return;
@@ -112,21 +114,24 @@ void WebView::fetchStyles() {
             if (result.ok) styles_[address] = result.body;
             styleFetches_.erase(address);
             if (!styleFetches_.empty()) return;
-            build();
-            if (page_) show();
+            if (!build()) {
+                fail("the page cannot be built");
+                return;
+            }
+            show();
         });
     }
 }
 
-void WebView::build() {
+bool WebView::build() {
     auto page = std::make_unique<WebPage>(fonts_, images_);
     for (const auto& [address, css] : styles_) page->setStyle(address, css);
     if (!page->build(html_, location_, viewWidth_, viewHeight_)) {
         page_.reset();
-        fail("the page cannot be built");
-        return;
+        return false;
     }
     page_ = std::move(page);
+    return true;
 }
 
 void WebView::show() {
@@ -138,15 +143,22 @@ void WebView::show() {
     content_->setBitmapData(std::make_shared<BitmapData>(w, h, canvas.takePixels()));
     scrollTo(scrollY_);
     if (!first) return;
-    if (onTitle) onTitle(page_->title());
-    if (onLoaded) onLoaded();
+    // A listener may dispose of this view: each runs from a copy, and
+    // nothing of the view is touched after one that ended it.
+    std::weak_ptr<bool> alive = alive_;
+    auto titleListener = onTitle;
+    if (titleListener) titleListener(page_->title());
+    if (alive.expired()) return;
+    auto loadedListener = onLoaded;
+    if (loadedListener) loadedListener();
 }
 
 void WebView::fail(const std::string& why) {
     loading_ = false;
     loaded_ = false;
     content_->setBitmapData(nullptr);
-    if (onError) onError(why);
+    auto errorListener = onError;
+    if (errorListener) errorListener(why);
 }
 
 double WebView::maxScrollY() const {
@@ -163,7 +175,10 @@ bool WebView::pressAt(double x, double y) {
     if (!page_ || !loaded_ || x < 0 || y < 0 || x >= viewWidth_ || y >= viewHeight_) return false;
     const std::string link = page_->linkAt(static_cast<int>(x), static_cast<int>(y + scrollY_));
     if (link.empty()) return false;
-    if (onNavigating && !onNavigating(link)) return false;
+    std::weak_ptr<bool> alive = alive_;
+    auto navigatingListener = onNavigating;
+    if (navigatingListener && !navigatingListener(link)) return false;
+    if (alive.expired()) return false;
     load(link);
     return true;
 }

@@ -81,7 +81,7 @@ public:
 private:
     void pageArrived(const HttpResult& result);
     void fetchStyles();
-    void build();
+    bool build();
     void show();
     void fail(const std::string& why);
     void onPress(double stageX, double stageY);
@@ -108,6 +108,8 @@ private:
     bool dragging_ = false;
     double pressX_ = 0, pressY_ = 0, pressScroll_ = 0;
     Subscription downListener_, moveListener_, upListener_;
+    // Ends with the view: listeners that dispose of it are noticed.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     static const std::string empty_;
 };
 

@@ -1,6 +1,7 @@
 #include "WebFixture.h"
 
 #include "engine/display/Bitmap.h"
+#include "engine/display/Stage.h"
 #include "engine/web/WebImages.h"
 
 namespace tnd {
@@ -152,6 +153,55 @@ TEST(WebImagesTest, DecodesPicturesAndRefusesGarbage) {
     EXPECT_EQ(picture.height, 4);
     EXPECT_EQ(picture.rgba[0], 255);
     EXPECT_EQ(picture.rgba[1], 0);
+}
+
+}  // namespace
+}  // namespace tnd
+
+namespace tnd {
+namespace {
+
+TEST_F(WebFixture, OnTheStageADragScrollsAndATapFollowsALink) {
+    auto stage = std::make_shared<Stage>();
+    view->setX(20);
+    view->setY(30);
+    view->setViewportSize(300, 200);
+    stage->addChild(view);
+    ASSERT_TRUE(loadAndSettle("/prof/index_ver3.php?app_id=21&width=300&height=200"));
+    std::vector<std::string> asked;
+    view->onNavigating = [&](const std::string& a) {
+        asked.push_back(a);
+        return false;
+    };
+    // A drag of 80 units up scrolls the page by 80 and follows no link.
+    stage->pointerDown(0, 170, 150);
+    stage->pointerMove(0, 170, 110);
+    stage->pointerMove(0, 170, 70);
+    stage->pointerUp(0, 170, 70);
+    EXPECT_EQ(view->scrollY(), 80);
+    EXPECT_TRUE(asked.empty());
+    // Below the viewport the page is cut off: no press reaches it there.
+    EXPECT_NE(stage->hitTarget(170, 260), view->getChildAt(0));
+    // A tap (small travel) where the scrolled page shows its second row asks to go there.
+    stage->pointerDown(0, 170, 170);
+    stage->pointerMove(0, 172, 173);
+    stage->pointerUp(0, 172, 173);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], address("/store?app=2"));
+}
+
+TEST_F(WebFixture, AListenerMayDisposeOfTheView) {
+    // The house advertisement drops its web view from inside these notifications.
+    view->onTitle = [this](const std::string&) { view.reset(); };
+    view->onLoaded = [] { FAIL() << "the view was gone"; };
+    view->load(address("/app_cm/300x250_disp_ver2.php?app_id=21"));
+    ASSERT_TRUE(pump([this] { return view == nullptr; }));
+    pump([this] { return http.pending() == 0; }, 300);
+
+    view = std::make_shared<WebView>(http, fonts);
+    view->onError = [this](const std::string&) { view.reset(); };
+    view->load("http://127.0.0.1:1/nothing");
+    ASSERT_TRUE(pump([this] { return view == nullptr; }));
 }
 
 }  // namespace
