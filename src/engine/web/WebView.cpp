@@ -61,6 +61,7 @@ void WebView::setViewportSize(int width, int height) {
 void WebView::load(const std::string& address) {
     stopLoading();
     location_ = address;
+    requested_ = address;
     loading_ = true;
     loaded_ = false;
     images_.clear();
@@ -81,6 +82,7 @@ void WebView::clear() {
     html_.clear();
     styles_.clear();
     location_.clear();
+    requested_.clear();
     scrollY_ = 0;
     content_->setBitmapData(nullptr);
 }

@@ -57,6 +57,8 @@ public:
 
     // The address asked for, or after the page arrived the address that answered.
     const std::string& location() const { return location_; }
+    // The address last given to load() (a link followed included), before any redirect.
+    const std::string& requestedAddress() const { return requested_; }
     const std::string& title() const { return page_ ? page_->title() : empty_; }
     bool isLoading() const { return loading_; }
     // A page is shown (the last load finished).
@@ -97,6 +99,7 @@ private:
     int viewWidth_ = 0;
     int viewHeight_ = 0;
     std::string location_;
+    std::string requested_;
     std::string html_;
     std::map<std::string, std::string> styles_;
     std::map<std::string, Subscription> styleFetches_;

@@ -140,6 +140,7 @@ TEST_F(WebFixture, ARedirectEndsAtItsFinalAddress) {
     ASSERT_TRUE(loadAndSettle("/kv-tnd"));
     EXPECT_EQ(titles.back(), "Tindralis - 스토어");
     EXPECT_EQ(view->location(), address("/store"));
+    EXPECT_EQ(view->requestedAddress(), address("/kv-tnd"));
 }
 
 TEST(WebImagesTest, DecodesPicturesAndRefusesGarbage) {

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/FontSet.h"
+#include "engine/system/FakeHttpClient.h"
+#include "engine/web/WebImages.h"
+#include "engine/web/WebView.h"
+
+namespace tnd {
+namespace {
+
+// The web view over the fake HTTP client: what it asks for and how it copes
+// with answers a real server rarely gives.
+class WebViewFakeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.setViewportSize(200, 100);
+        view.onTitle = [this](const std::string& t) { titles.push_back(t); };
+        view.onError = [this](const std::string& why) { errors.push_back(why); };
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i) http.update();
+    }
+
+    FakeHttpClient http;
+    FontSet fonts;
+    WebView view{http, fonts};
+    std::vector<std::string> titles;
+    std::vector<std::string> errors;
+};
+
+TEST_F(WebViewFakeTest, LinkedStyleSheetsApplyAndMissingOnesAreSkipped) {
+    http.setAnswer("http://h/p", 200,
+                   "<html><head><title>t</title><link rel='stylesheet' href='/a.css'>"
+                   "<link rel='stylesheet' href='css/none.css'></head><body>가나다</body></html>");
+    http.setAnswer("http://h/a.css", 200, "body { background-color: #123456; margin: 0; }");
+    http.setAnswer("http://h/css/none.css", 404, "nothing here");
+    view.load("http://h/p");
+    settle();
+    ASSERT_TRUE(view.isLoaded());
+    EXPECT_EQ(titles, std::vector<std::string>{"t"});
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(view.page()->draw().pixel(150, 90) & 0xFFFFFF, 0x123456u);
+    // Each sheet was asked for once, the page once.
+    EXPECT_EQ(http.requests().size(), 3u);
+}
+
+TEST_F(WebViewFakeTest, APageAsksForAtMostSoManyPictures) {
+    std::string html = "<html><body>";
+    for (int i = 0; i < 100; ++i) html += "<img src='/p" + std::to_string(i) + ".png'>";
+    http.setAnswer("http://h/many", 200, html + "</body></html>");
+    view.load("http://h/many");
+    settle();
+    ASSERT_TRUE(view.isLoaded());
+    EXPECT_EQ(http.requests().size(), 1 + WebImages::kMaxPictures);
+}
+
+TEST_F(WebViewFakeTest, ANewLoadDropsTheOneUnderWay) {
+    view.load("http://h/slow");
+    view.load("http://h/fast");
+    ASSERT_EQ(http.requests().size(), 2u);
+    http.respond(http.requests()[0].id, 200, "<title>old</title>");
+    http.respond(http.requests()[1].id, 200, "<title>new</title>");
+    settle();
+    EXPECT_EQ(titles, std::vector<std::string>{"new"});
+    EXPECT_EQ(view.location(), "http://h/fast");
+}
+
+TEST_F(WebViewFakeTest, ANetworkFailureIsAnErrorAndClearShowsNothing) {
+    view.load("http://h/down");
+    http.fail(http.requests()[0].id, "connection refused");
+    settle();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "connection refused");
+    http.setAnswer("http://h/up", 200, "<title>up</title>");
+    view.load("http://h/up");
+    settle();
+    ASSERT_TRUE(view.isLoaded());
+    view.clear();
+    EXPECT_FALSE(view.isLoaded());
+    EXPECT_EQ(view.page(), nullptr);
+    EXPECT_EQ(view.location(), "");
+    EXPECT_FALSE(view.pressAt(10, 10));
+}
+
+}  // namespace
+}  // namespace tnd
