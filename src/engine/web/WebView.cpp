@@ -6,6 +6,7 @@
 #include "engine/system/HttpClient.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace tnd {
@@ -176,13 +177,30 @@ void WebView::scrollTo(double y) {
 bool WebView::pressAt(double x, double y) {
     if (!page_ || !loaded_ || x < 0 || y < 0 || x >= viewWidth_ || y >= viewHeight_) return false;
     const std::string link = page_->linkAt(static_cast<int>(x), static_cast<int>(y + scrollY_));
-    if (link.empty()) return false;
+    if (!followable(link)) return false;
     std::weak_ptr<bool> alive = alive_;
     auto navigatingListener = onNavigating;
     if (navigatingListener && !navigatingListener(link)) return false;
     if (alive.expired()) return false;
     load(link);
     return true;
+}
+
+// Only http and https links leave the page; one that only names a place in
+// the page shown (a "#" fragment) does not reload it.
+bool WebView::followable(const std::string& link) const {
+    auto schemeIs = [&link](const char* scheme) {
+        const std::string s = scheme;
+        if (link.size() <= s.size()) return false;
+        for (size_t i = 0; i < s.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(link[i])) != s[i]) return false;
+        return true;
+    };
+    if (!schemeIs("http://") && !schemeIs("https://")) return false;
+    const auto hash = link.find('#');
+    if (hash == std::string::npos) return true;
+    const std::string here = location_.substr(0, location_.find('#'));
+    return link.compare(0, hash, here) != 0 || hash != here.size();
 }
 
 void WebView::onPress(double stageX, double stageY) {

@@ -67,8 +67,9 @@ public:
     double scrollY() const { return scrollY_; }
     double maxScrollY() const;
     void scrollTo(double y);
-    // A press at a point of the viewport: follows the link there, if any.
-    // True when it started a navigation.
+    // A press at a point of the viewport: follows the link there, if any
+    // (http and https only; a link to a place in the same page is no
+    // navigation). True when it started a navigation.
     bool pressAt(double x, double y);
 
     // The laid-out page; null before the first page.
@@ -86,6 +87,7 @@ private:
     bool build();
     void show();
     void fail(const std::string& why);
+    bool followable(const std::string& link) const;
     void onPress(double stageX, double stageY);
     void onDrag(double stageX, double stageY);
     void onRelease(double stageX, double stageY);

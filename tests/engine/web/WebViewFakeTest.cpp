@@ -82,5 +82,36 @@ TEST_F(WebViewFakeTest, ANetworkFailureIsAnErrorAndClearShowsNothing) {
     EXPECT_FALSE(view.pressAt(10, 10));
 }
 
+TEST_F(WebViewFakeTest, OnlyWebLinksToAnotherPageAreFollowed) {
+    const struct {
+        const char* href;
+        bool followed;
+    } cases[] = {
+        {"/next", true},
+        {"HTTPS://h/secure", true},
+        {"other#part", true},
+        {"#part", false},
+        {"javascript:alert(1)", false},
+        {"mailto:a@b", false},
+        {"file:///etc/passwd", false},
+    };
+    for (const auto& c : cases) {
+        http.setAnswer("http://h/p", 200,
+                       std::string("<html><body style='margin:0'><a style='display:block;height:100px' href='") +
+                           c.href + "'>링크</a></body></html>");
+        view.load("http://h/p");
+        settle();
+        ASSERT_TRUE(view.isLoaded()) << c.href;
+        std::vector<std::string> asked;
+        view.onNavigating = [&asked](const std::string& a) {
+            asked.push_back(a);
+            return false;
+        };
+        view.pressAt(10, 10);
+        EXPECT_EQ(asked.size(), c.followed ? 1u : 0u) << c.href;
+        view.onNavigating = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace tnd
