@@ -24,26 +24,20 @@ WebView::WebView(HttpClient& http, FontSet& fonts)
         page_->layout();
         show();
     });
-    auto stagePoint = [](Event& e, double& x, double& y) {
+    downListener_ = addEventListener(PointerEvent::DOWN, [this](Event& e) {
         auto& p = static_cast<PointerEvent&>(e);
-        x = p.stageX();
-        y = p.stageY();
-    };
-    downListener_ = addEventListener(PointerEvent::DOWN, [this, stagePoint](Event& e) {
-        double x, y;
-        stagePoint(e, x, y);
-        onPress(x, y);
+        onPress(p.stageX(), p.stageY());
     });
-    moveListener_ = addEventListener(PointerEvent::MOVE, [this, stagePoint](Event& e) {
-        double x, y;
-        stagePoint(e, x, y);
-        onDrag(x, y);
+    moveListener_ = addEventListener(PointerEvent::MOVE, [this](Event& e) {
+        auto& p = static_cast<PointerEvent&>(e);
+        if (p.pressed()) onDrag(p.stageX(), p.stageY());
     });
-    upListener_ = addEventListener(PointerEvent::UP, [this, stagePoint](Event& e) {
-        double x, y;
-        stagePoint(e, x, y);
-        onRelease(x, y);
+    upListener_ = addEventListener(PointerEvent::UP, [this](Event& e) {
+        auto& p = static_cast<PointerEvent&>(e);
+        onRelease(p.stageX(), p.stageY());
     });
+    // Released somewhere else: neither a drag nor a tap goes on.
+    outsideListener_ = addEventListener(PointerEvent::RELEASE_OUTSIDE, [this](Event&) { pressed_ = false; });
 }
 
 WebView::~WebView() = default;

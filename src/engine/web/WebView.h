@@ -112,7 +112,7 @@ private:
     bool pressed_ = false;
     bool dragging_ = false;
     double pressX_ = 0, pressY_ = 0, pressScroll_ = 0;
-    Subscription downListener_, moveListener_, upListener_;
+    Subscription downListener_, moveListener_, upListener_, outsideListener_;
     // Ends with the view: listeners that dispose of it are noticed.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     static const std::string empty_;

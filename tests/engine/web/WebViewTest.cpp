@@ -189,6 +189,14 @@ TEST_F(WebFixture, OnTheStageADragScrollsAndATapFollowsALink) {
     stage->pointerUp(0, 172, 173);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], address("/store?app=2"));
+    // A press released outside the view ends there: later moves of the
+    // unpressed pointer over it scroll nothing.
+    stage->pointerDown(0, 170, 170);
+    stage->pointerUp(0, 600, 500);
+    stage->pointerMove(0, 170, 100);
+    stage->pointerMove(0, 170, 40);
+    EXPECT_EQ(view->scrollY(), 80);
+    EXPECT_EQ(asked.size(), 1u);
 }
 
 TEST_F(WebFixture, AListenerMayDisposeOfTheView) {
