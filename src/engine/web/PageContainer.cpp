@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace tnd {
 
@@ -87,8 +88,9 @@ void PageContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
     auto* font = reinterpret_cast<Font*>(hFont);
     WebCanvas* canvas = canvasOf(hdc);
     if (!font || !canvas || !text || !*text) return;
-    // One line of text in a box a little wider than it: the rasteriser keeps
-    // a gutter between the box and the text.
+    // One line of text in a box a little wider than it, rasterised at the
+    // canvas's scale: the rasteriser keeps a gutter between the box and the text.
+    const double scale = canvas->scale();
     const int gutter = static_cast<int>(TextLayout::kGutter);
     TextField field;
     TextFormat format;
@@ -99,10 +101,12 @@ void PageContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
     field.setBoxSize(text_width(text, hFont) + 2 * gutter + font->size, font->height + 2 * gutter);
     field.setText(text);
     TextImage image;
-    if (text_.rasterise(field, 1, image))
-        canvas->drawPicture(image.rgba.data(), image.width, image.height,
-                            {pos.x - gutter + image.x, pos.y - gutter + image.y, image.width, image.height},
-                            color.alpha);
+    if (text_.rasterise(field, scale, image)) {
+        const int left = static_cast<int>(std::floor(pos.x * scale)) - static_cast<int>(std::lround(gutter * scale));
+        const int top = static_cast<int>(std::floor(pos.y * scale)) - static_cast<int>(std::lround(gutter * scale));
+        canvas->drawPictureAtPixels(image.rgba.data(), image.width, image.height,
+                                    {left + image.x, top + image.y, image.width, image.height}, color.alpha);
+    }
     const int thickness = std::max(1, font->size / 14);
     if (font->decoration & litehtml::font_decoration_underline)
         canvas->fillRect({pos.x, pos.y + font->ascent + thickness, pos.width, thickness}, argbOf(color));

@@ -1,6 +1,7 @@
 #include "engine/web/WebCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tnd {
 
@@ -16,8 +17,10 @@ CanvasRect intersect(const CanvasRect& a, const CanvasRect& b) {
 
 }  // namespace
 
-WebCanvas::WebCanvas(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+WebCanvas::WebCanvas(int width, int height, double scale)
+    : scale_(std::isfinite(scale) ? std::clamp(scale, 1.0, 4.0) : 1.0),
+      width_(static_cast<int>(std::lround(std::max(0, width) * scale_))),
+      height_(static_cast<int>(std::lround(std::max(0, height) * scale_))),
       rgba_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
 
 std::uint32_t WebCanvas::pixel(int x, int y) const {
@@ -31,7 +34,14 @@ CanvasRect WebCanvas::clip() const {
     return clips_.empty() ? whole : clips_.back();
 }
 
-void WebCanvas::pushClip(const CanvasRect& r) { clips_.push_back(intersect(clip(), r)); }
+CanvasRect WebCanvas::toPixels(const CanvasRect& r) const {
+    const int x0 = static_cast<int>(std::floor(r.x * scale_)), y0 = static_cast<int>(std::floor(r.y * scale_));
+    const int x1 = static_cast<int>(std::floor((static_cast<double>(r.x) + r.w) * scale_));
+    const int y1 = static_cast<int>(std::floor((static_cast<double>(r.y) + r.h) * scale_));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void WebCanvas::pushClip(const CanvasRect& r) { clips_.push_back(intersect(clip(), toPixels(r))); }
 
 void WebCanvas::popClip() {
     if (!clips_.empty()) clips_.pop_back();
@@ -56,7 +66,7 @@ void WebCanvas::blend(std::uint8_t* d, const std::uint8_t* rgb, int alpha) {
 }
 
 void WebCanvas::fillRect(const CanvasRect& r, std::uint32_t argb) {
-    const CanvasRect area = intersect(clip(), r);
+    const CanvasRect area = intersect(clip(), toPixels(r));
     const std::uint8_t rgb[3] = {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb)};
     const int alpha = static_cast<int>(argb >> 24);
     for (int y = area.y; y < area.y + area.h; ++y) {
@@ -66,6 +76,10 @@ void WebCanvas::fillRect(const CanvasRect& r, std::uint32_t argb) {
 }
 
 void WebCanvas::drawPicture(const std::uint8_t* rgba, int sw, int sh, const CanvasRect& dst, int opacity) {
+    drawPictureAtPixels(rgba, sw, sh, toPixels(dst), opacity);
+}
+
+void WebCanvas::drawPictureAtPixels(const std::uint8_t* rgba, int sw, int sh, const CanvasRect& dst, int opacity) {
     if (!rgba || sw <= 0 || sh <= 0 || dst.w <= 0 || dst.h <= 0) return;
     const CanvasRect area = intersect(clip(), dst);
     for (int y = area.y; y < area.y + area.h; ++y) {

@@ -30,11 +30,11 @@ int WebPage::height() const {
     return std::clamp(page, viewHeight_, kMaxHeight);
 }
 
-WebCanvas WebPage::draw() {
-    WebCanvas canvas(width_, height());
+WebCanvas WebPage::draw(double scale) {
+    WebCanvas canvas(width_, height(), scale);
     if (!document_) return canvas;
     container_.setCanvas(&canvas);
-    const litehtml::position clip(0, 0, canvas.width(), canvas.height());
+    const litehtml::position clip(0, 0, width_, height());
     document_->draw(reinterpret_cast<litehtml::uint_ptr>(&canvas), 0, 0, &clip);
     container_.setCanvas(nullptr);
     return canvas;

@@ -38,8 +38,8 @@ public:
     const std::string& title() const { return title_; }
     const std::set<std::string>& missingStyles() const { return container_.missingStyles(); }
 
-    // The whole page (width × height()) drawn.
-    WebCanvas draw();
+    // The whole page (width × height()) drawn, at scale canvas pixels per page pixel.
+    WebCanvas draw(double scale = 1);
     // The absolute address of the link under (x, y) in page pixels; empty when none.
     std::string linkAt(int x, int y);
 

@@ -53,6 +53,13 @@ void WebView::setViewportSize(int width, int height) {
     if (page_ && loaded_ && build()) show();
 }
 
+void WebView::setPixelScale(double scale) {
+    scale = std::isfinite(scale) ? std::clamp(scale, 1.0, 4.0) : 1.0;
+    if (scale == pixelScale_) return;
+    pixelScale_ = scale;
+    if (page_ && loaded_) show();
+}
+
 void WebView::load(const std::string& address) {
     stopLoading();
     location_ = address;
@@ -135,9 +142,9 @@ void WebView::show() {
     const bool first = !loaded_;
     loading_ = false;
     loaded_ = true;
-    WebCanvas canvas = page_->draw();
+    WebCanvas canvas = page_->draw(pixelScale_);
     const int w = canvas.width(), h = canvas.height();
-    content_->setBitmapData(std::make_shared<BitmapData>(w, h, canvas.takePixels()));
+    content_->setBitmapData(std::make_shared<BitmapData>(w, h, canvas.takePixels(), canvas.scale()));
     scrollTo(scrollY_);
     if (!first) return;
     // A listener may dispose of this view: each runs from a copy, and

@@ -48,6 +48,11 @@ public:
     int viewportWidth() const { return viewWidth_; }
     int viewportHeight() const { return viewHeight_; }
 
+    // Screen pixels per unit the page is drawn at (1..4; the stage's scale on
+    // the screen keeps text sharp); a shown page is drawn again.
+    void setPixelScale(double scale);
+    double pixelScale() const { return pixelScale_; }
+
     // Starts loading an address; a load under way is dropped.
     void load(const std::string& address);
     // Drops a load under way (no notification follows).
@@ -109,6 +114,7 @@ private:
     bool loading_ = false;
     bool loaded_ = false;
     double scrollY_ = 0;
+    double pixelScale_ = 1;
     bool pressed_ = false;
     bool dragging_ = false;
     double pressX_ = 0, pressY_ = 0, pressScroll_ = 0;

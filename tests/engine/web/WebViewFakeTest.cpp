@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/display/Bitmap.h"
 #include "engine/render/FontSet.h"
 #include "engine/system/FakeHttpClient.h"
 #include "engine/web/WebImages.h"
@@ -80,6 +81,35 @@ TEST_F(WebViewFakeTest, ANetworkFailureIsAnErrorAndClearShowsNothing) {
     EXPECT_EQ(view.page(), nullptr);
     EXPECT_EQ(view.location(), "");
     EXPECT_FALSE(view.pressAt(10, 10));
+}
+
+// Canvas pixels darker than mid grey.
+int darkPixels(const WebCanvas& canvas) {
+    int n = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) n += (canvas.pixel(x, y) & 0xFF) < 128;
+    return n;
+}
+
+TEST_F(WebViewFakeTest, APixelScaleDrawsThePageSharperAtTheSameSize) {
+    http.setAnswer("http://h/p", 200,
+                   "<html><body style='margin:0'><div style='width:100px;height:50px;background-color:#FF0000'>"
+                   "</div>가나다 행성</body></html>");
+    view.load("http://h/p");
+    settle();
+    ASSERT_TRUE(view.isLoaded());
+    const int ink1 = darkPixels(view.page()->draw(1));
+    view.setPixelScale(2);
+    auto* shown = static_cast<Bitmap*>(view.getChildAt(0));
+    ASSERT_NE(shown->bitmapData(), nullptr);
+    EXPECT_EQ(shown->bitmapData()->width(), 400);
+    EXPECT_EQ(shown->bitmapData()->unitWidth(), 200);
+    WebCanvas sharp = view.page()->draw(2);
+    EXPECT_EQ(sharp.pixel(199, 99) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(sharp.pixel(201, 101) & 0xFFFFFF, 0xFFFFFFu);
+    // The text covers about four times the pixels, where it was.
+    EXPECT_GT(darkPixels(sharp), ink1 * 3);
+    EXPECT_LT(darkPixels(sharp), ink1 * 5);
 }
 
 TEST_F(WebViewFakeTest, OnlyWebLinksToAnotherPageAreFollowed) {
