@@ -82,6 +82,10 @@ void WebCanvas::drawPicture(const std::uint8_t* rgba, int sw, int sh, const Canv
 void WebCanvas::drawPictureAtPixels(const std::uint8_t* rgba, int sw, int sh, const CanvasRect& dst, int opacity) {
     if (!rgba || sw <= 0 || sh <= 0 || dst.w <= 0 || dst.h <= 0) return;
     const CanvasRect area = intersect(clip(), dst);
+    if (dst.w > sw || dst.h > sh) {
+        drawEnlarged(rgba, sw, sh, dst, area, opacity);
+        return;
+    }
     for (int y = area.y; y < area.y + area.h; ++y) {
         const int sy = static_cast<int>(static_cast<long long>(y - dst.y) * sh / dst.h);
         std::uint8_t* row = &rgba_[(static_cast<size_t>(y) * width_ + area.x) * 4];
@@ -89,6 +93,40 @@ void WebCanvas::drawPictureAtPixels(const std::uint8_t* rgba, int sw, int sh, co
             const int sx = static_cast<int>(static_cast<long long>(area.x + x - dst.x) * sw / dst.w);
             const std::uint8_t* s = rgba + (static_cast<size_t>(sy) * sw + sx) * 4;
             blend(row + x * 4, s, s[3] * opacity / 255);
+        }
+    }
+}
+
+// A picture drawn larger than its pixels: each canvas pixel mixes the four
+// source pixels around it (weighted by their alpha, so transparent pixels
+// add no dark fringe).
+void WebCanvas::drawEnlarged(const std::uint8_t* rgba, int sw, int sh, const CanvasRect& dst, const CanvasRect& area,
+                             int opacity) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const double fy = std::clamp((y - dst.y + 0.5) * sh / dst.h - 0.5, 0.0, sh - 1.0);
+        const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, sh - 1);
+        const double wy = fy - y0;
+        std::uint8_t* row = &rgba_[(static_cast<size_t>(y) * width_ + area.x) * 4];
+        for (int x = 0; x < area.w; ++x) {
+            const double fx = std::clamp((area.x + x - dst.x + 0.5) * sw / dst.w - 0.5, 0.0, sw - 1.0);
+            const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, sw - 1);
+            const double wx = fx - x0;
+            const std::uint8_t* corner[4] = {rgba + (static_cast<size_t>(y0) * sw + x0) * 4,
+                                             rgba + (static_cast<size_t>(y0) * sw + x1) * 4,
+                                             rgba + (static_cast<size_t>(y1) * sw + x0) * 4,
+                                             rgba + (static_cast<size_t>(y1) * sw + x1) * 4};
+            const double weight[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
+            double a = 0, c[3] = {0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const double wa = weight[k] * corner[k][3];
+                a += wa;
+                for (int i = 0; i < 3; ++i) c[i] += wa * corner[k][i];
+            }
+            if (a <= 0) continue;
+            const std::uint8_t mixed[3] = {static_cast<std::uint8_t>(std::lround(c[0] / a)),
+                                           static_cast<std::uint8_t>(std::lround(c[1] / a)),
+                                           static_cast<std::uint8_t>(std::lround(c[2] / a))};
+            blend(row + x * 4, mixed, static_cast<int>(std::lround(a)) * opacity / 255);
         }
     }
 }

@@ -38,8 +38,9 @@ public:
 
     // colour as 0xAARRGGBB.
     void fillRect(const CanvasRect& r, std::uint32_t argb);
-    // An RGBA8 picture of sw × sh pixels stretched over dst (nearest pixel),
-    // its alpha multiplied by opacity (0..255).
+    // An RGBA8 picture of sw × sh pixels stretched over dst (mixed from its
+    // neighbours when enlarged, the nearest pixel else), its alpha multiplied
+    // by opacity (0..255).
     void drawPicture(const std::uint8_t* rgba, int sw, int sh, const CanvasRect& dst, int opacity = 255);
     // The same with dst in canvas pixels (for pictures drawn at the canvas's scale).
     void drawPictureAtPixels(const std::uint8_t* rgba, int sw, int sh, const CanvasRect& dst, int opacity = 255);
@@ -47,6 +48,8 @@ public:
 private:
     CanvasRect clip() const;
     CanvasRect toPixels(const CanvasRect& r) const;
+    void drawEnlarged(const std::uint8_t* rgba, int sw, int sh, const CanvasRect& dst, const CanvasRect& area,
+                      int opacity);
     void blend(std::uint8_t* d, const std::uint8_t* rgb, int alpha);
 
     double scale_;
