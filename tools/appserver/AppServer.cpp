@@ -62,9 +62,12 @@ void AppServer::route(const std::string& name, const std::string& path) {
         const PageMode m = mode(name);
         if (m == PageMode::Hang) {
             log({name, req.path, queryOf(req), 0});
+            // Each held request keeps one of the server's threads: it is let
+            // go after kHangSeconds, with the connection closed unanswered.
             std::unique_lock lock(mutex_);
-            released_.wait(lock, [this] { return stopping_; });
+            released_.wait_for(lock, std::chrono::seconds(kHangSeconds), [this] { return stopping_; });
             res.status = 503;
+            res.set_header("Connection", "close");
             return;
         }
         std::map<std::string, std::string> query(req.params.begin(), req.params.end());

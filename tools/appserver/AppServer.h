@@ -29,11 +29,14 @@ struct LoggedRequest {
 // thread of its own, each route in its mode, plus the shared style sheet
 // (/css/house.css) and the game's pictures (/img/NAME.svg from the picture
 // folder). Every request is logged, in memory and, when given, as a line on
-// a stream. A hanging route holds its request until the server stops.
+// a stream. A hanging route holds its request until the server stops, or
+// kHangSeconds.
 class AppServer {
 public:
     // The in-memory log keeps the latest requests only.
     static constexpr size_t kMaxLogged = 10000;
+    // How long a hanging route holds a request at most.
+    static constexpr int kHangSeconds = 60;
 
     explicit AppServer(std::string pictureDir);
     ~AppServer();

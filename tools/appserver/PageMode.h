@@ -6,8 +6,8 @@
 namespace tnd {
 
 // How the app server answers one route: its page, a page whose title says
-// "404" (with status 404), a page without a title, or no answer at all
-// until the server stops.
+// "404" (with status 404), a page without a title, or no answer (for a
+// minute at most, or until the server stops).
 enum class PageMode { Ok, NotFound, EmptyTitle, Hang };
 
 // "ok", "404", "empty", "hang"; nothing for any other word.
