@@ -2,6 +2,7 @@
 
 #include "engine/display/Bitmap.h"
 #include "engine/display/Stage.h"
+#include "engine/web/LinkRule.h"
 #include "engine/web/WebImages.h"
 
 namespace tnd {
@@ -211,6 +212,29 @@ TEST_F(WebFixture, AListenerMayDisposeOfTheView) {
     view->onError = [this](const std::string&) { view.reset(); };
     view->load("http://127.0.0.1:1/nothing");
     ASSERT_TRUE(pump([this] { return view == nullptr; }));
+}
+
+}  // namespace
+}  // namespace tnd
+
+namespace tnd {
+namespace {
+
+TEST_F(WebFixture, WithTheLinkRuleAHousePageSendsItsLinksToTheBrowser) {
+    const std::string home = address("/prof/index_ver3.php?app_id=21&v_no=1.0.0&width=480&height=400&airVer=0");
+    const std::string loaded = home + "&xram=33";
+    const LinkRule rule("&xram=", "adnet.example");
+    std::vector<std::string> browser;
+    view->onNavigating = [&](const std::string& wanted) {
+        LinkRequest request{view->location(), wanted, home, loaded, view->isLoaded()};
+        if (rule.decide(request) == LinkTarget::View) return true;
+        browser.push_back(wanted);
+        return false;
+    };
+    ASSERT_TRUE(loadAndSettle(loaded.substr(address("").size())));
+    EXPECT_FALSE(view->pressAt(200, 100));
+    EXPECT_EQ(browser, std::vector<std::string>{address("/store?app=1")});
+    EXPECT_EQ(view->location(), loaded);
 }
 
 }  // namespace
