@@ -141,6 +141,9 @@ void CurlHttpClient::update() {
             curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
             HttpResult result = resultOf(msg->data.result, status, r.errorText, r.tooLarge);
             result.body = std::move(r.body);
+            char* effective = nullptr;
+            curl_easy_getinfo(r.easy, CURLINFO_EFFECTIVE_URL, &effective);
+            if (effective) result.finalUrl = effective;
             finished.emplace_back(id, std::move(result));
         }
     }

@@ -15,6 +15,7 @@ struct HttpResult {
     int32_t status = 0;  // HTTP status; 0 when no answer arrived
     std::string body;
     std::string error;   // why it failed ("HTTP 404", "timeout", ...); empty when ok
+    std::string finalUrl = {};  // the address answered, after redirects; empty when unknown
 };
 
 using HttpRequestId = uint32_t;
