@@ -26,6 +26,7 @@
 #include "home/ListPanel.h"
 #include "home/LogList.h"
 #include "home/LogTap.h"
+#include "home/Reviw_pop.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
 #include "input/MyClickManager.h"
@@ -72,7 +73,8 @@ void GameScene::onArtReady() {
     buy_can = requirePart<MovieClip>(*this, "buy_can");
     orora = requirePart<MovieClip>(*this, "orora");
     houchi_pop = requirePart<Houchi_pop>(*this, "houchi_pop");
-    effectHooks = std::make_unique<HomeEffects>(*requirePart<DougaPop>(*this, "douga_rew"));
+    effectHooks = std::make_unique<HomeEffects>(*requirePart<DougaPop>(*this, "douga_rew"),
+                                                *requirePart<Reviw_pop>(*this, "rev_pop"));
 
     // 1-2. Points from the balance object; the item tab starts hidden.
     setShoji_point(pro.shoji_point);

@@ -13,6 +13,7 @@
 #include "home/LogList.h"
 #include "home/LogTap.h"
 #include "home/PresentBaburu.h"
+#include "home/Reviw_pop.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
 
@@ -31,6 +32,7 @@ void bindHomeClasses(ArtLibrary& art) {
     art.bind<LogTap>("LogTap");
     art.bind<Header>("Header");
     art.bind<Houchi_pop>("Houchi_pop");
+    art.bind<Reviw_pop>("Reviw_pop");
     art.bind<PresentBaburu>("PresentBaburu");
     art.bind<LogList>("LogList");
     art.bind<LogData>("LogData");

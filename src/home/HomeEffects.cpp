@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "home/Reviw_pop.h"
 #include "reward/DougaPop.h"
 #include "reward/VideoRewards.h"
 
@@ -32,6 +33,13 @@ bool HomeEffects::playAd(std::function<void()> viewed) {
     return rewards && rewards->playAd(std::move(viewed));
 }
 
-void HomeEffects::_delete() { pop_._delete(); }
+void HomeEffects::reviewSet() { review_._set(); }
+
+bool HomeEffects::reviewPlayLoop() { return review_._play_loop(); }
+
+void HomeEffects::_delete() {
+    pop_._delete();
+    review_._delete();
+}
 
 }  // namespace tnd

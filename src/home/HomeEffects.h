@@ -5,6 +5,7 @@
 namespace tnd {
 
 class DougaPop;
+class Reviw_pop;
 
 // The game scene's effect hooks with the reward video in place: the video
 // popup of the scene (douga_rew) and the application's video service. The
@@ -12,7 +13,10 @@ class DougaPop;
 // their screens arrive.
 class HomeEffects : public EffectHooks {
 public:
-    explicit HomeEffects(DougaPop& douga_rew) : pop_(douga_rew) {}
+    HomeEffects(DougaPop& douga_rew, Reviw_pop& rev_pop) : pop_(douga_rew), review_(rev_pop) {}
+
+    void reviewSet() override;
+    bool reviewPlayLoop() override;
 
     void videoOffer(double amount) override;
     void videoNoVideo() override;
@@ -26,6 +30,7 @@ public:
 
 private:
     DougaPop& pop_;
+    Reviw_pop& review_;
 };
 
 }  // namespace tnd

@@ -20,6 +20,7 @@
 #include "home/Gauge.h"
 #include "home/Header.h"
 #include "home/HomeEffects.h"
+#include "home/Reviw_pop.h"
 #include "home/Houchi_pop.h"
 #include "economy/KUtil.h"
 #include "engine/display/TextField.h"
@@ -886,7 +887,12 @@ TEST_F(HomeScenario, TheSixthDiscoveryAsksForAReviewOnce) {
     EXPECT_EQ(scene().effectAnimFlg, 1);
     game->ticks(1);
     EXPECT_EQ(scene().effectAnimFlg, 8);  // the book stand-in closed at once
-    game->ticks(1);
+    // The review request opens; its close button ends it, and the blur fades out.
+    game->ticks(Reviw_pop::anim_max);
+    EXPECT_EQ(saved().get(rec::review_flg), 1);
+    ASSERT_TRUE(game->tap("rev_pop/_in/toClose"));
+    game->ticks(Reviw_pop::anim_end - Reviw_pop::anim_max + 1);
+    game->ticks(GameScene::bokashi_anim_max);
     EXPECT_EQ(scene().effectAnimFlg, 0);
     EXPECT_EQ(saved().get(rec::review_flg), 2);
     EXPECT_TRUE(scene()._header->visible());
@@ -1061,8 +1067,10 @@ TEST_F(HomeScenario, DISABLED_OverlayScreenshots) {
     game->ticks(12);
     // The real video popup in place of the held stand-ins.
     auto* douga_rew = dynamic_cast<DougaPop*>(scene().getChildByName("douga_rew"));
+    auto* rev_pop = dynamic_cast<Reviw_pop*>(scene().getChildByName("rev_pop"));
     ASSERT_NE(douga_rew, nullptr);
-    scene().effectHooks = std::make_unique<HomeEffects>(*douga_rew);
+    ASSERT_NE(rev_pop, nullptr);
+    scene().effectHooks = std::make_unique<HomeEffects>(*douga_rew, *rev_pop);
     ASSERT_TRUE(game->tap("douga"));
     game->ticks(22);
     shoot("home_video_offer.png");
