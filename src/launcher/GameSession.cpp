@@ -182,6 +182,8 @@ bool GameSession::start() {
     return true;
 }
 
+NativeExtension& GameSession::tweetExtension() { return *tweetExtension_; }
+
 bool GameSession::startPush() {
     const TextResult descriptor = readRegularFile(paths_.assets + "/app.xml");
     if (!descriptor.ok()) logLine("push: no application descriptor: " + descriptor.status.message);

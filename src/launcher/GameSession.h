@@ -30,6 +30,7 @@ namespace tnd {
 class DesktopTweetExtension;
 class GtPushIOS;
 class Main;
+class NativeExtension;
 class RemoteNotifier;
 
 // One run of the game: the desktop platform (window or headless, data
@@ -81,6 +82,8 @@ public:
     App& app() { return *app_; }
     Main& main() { return *main_; }
     Platform& platform() { return *platform_; }
+    // The share extension's bridge (its native side is the desktop's stand-in).
+    NativeExtension& tweetExtension();
     const std::string& dataDir() const { return dataDir_; }
 
 private:
