@@ -16,7 +16,8 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 }  // namespace
 
 std::string DesktopTweetExtension::call(const std::string& function, const std::vector<NativeArg>& args) {
-    const std::string line = function + " " + std::to_string(args.size());
+    // The call's arguments, the function's name among them.
+    const std::string line = function + " " + std::to_string(args.size() + 1);
     logVerbose("native call " + line);
     if (folder_.empty()) return "";
     append("native.log", line);

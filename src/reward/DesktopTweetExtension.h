@@ -9,8 +9,8 @@ namespace tnd {
 
 // The share extension's native side on desktop, where the device has none.
 // Every call answers an empty text and is logged, and appended to
-// `native.log` in the data folder as the function name and its number of
-// arguments. A "tweet" call (as the Android profile makes it: message, PNG
+// `native.log` in the data folder as the function name and the number of
+// the call's arguments, the name included. A "tweet" call (as the Android profile makes it: message, PNG
 // bytes, width, height, "png") writes the picture to `tweet.png` and the
 // message to `tweet.txt` in the data folder, in place of a share sheet.
 // Without a data folder nothing is written.

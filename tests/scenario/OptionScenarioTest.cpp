@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ScenarioGame.h"
+#include "support/FileText.h"
 #include "core/Record.h"
 #include "engine/display/MovieClip.h"
 #include "economy/Pro.h"
@@ -24,12 +23,7 @@
 namespace tnd {
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::fileText;
 
 // The options screen played in the whole game: entered from home through the
 // bottom bar, its controls pressed where the player presses them.
