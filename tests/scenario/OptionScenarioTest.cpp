@@ -222,10 +222,12 @@ TEST_F(OptionScenario, OnIosOneRegistrationIsSentForTheTokenAndNoneOnTheNextStar
 TEST_F(OptionScenario, WithoutPushSupportNothingIsSentAndTheResumeIsNotAbsorbed) {
     for (DeviceProfile profile : {DeviceProfile::Desktop, DeviceProfile::Android}) {
         TempFolder own;
-        ScenarioGame played(server, own.path(), ScenarioOptions{profile});
-        ASSERT_GE(played.ticksUntilStarted("TitleScene"), 0);
-        played.ticks(3);
-        EXPECT_EQ(played.main().sceneController->pushCnt, 0);
+        game.reset();  // one game at a time
+        game = std::make_unique<ScenarioGame>(server, own.path(), ScenarioOptions{profile});
+        ASSERT_GE(game->ticksUntilStarted("TitleScene"), 0);
+        game->ticks(3);
+        EXPECT_EQ(game->main().sceneController->pushCnt, 0);
+        game.reset();
     }
     EXPECT_TRUE(pushRequests(server).empty());
 }
