@@ -10,12 +10,6 @@ namespace {
 
 class ReviwPopTest : public ScreenFixture {
 protected:
-    int played(const std::string& sound) const {
-        const auto& calls = audio.calls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-            return c.rfind("play " + sound, 0) == 0;
-        }));
-    }
     // Opens the popup and steps it until its buttons show.
     static void openToButtons(Reviw_pop& pop) {
         pop._set();
