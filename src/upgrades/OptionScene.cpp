@@ -134,7 +134,10 @@ void OptionScene::restoreBoosts() {
 
 void OptionScene::layTallScreen() {
     const double shift = (Main::getInstance()->displayHeight - Main::stageHeight) / 4.0;
-    for (MovieClip* clip : {optionAnim1, optionAnim2, priBtn}) clip->setY(clip->y() - shift);
+    // The title ribbon goes up with the rows it stands over.
+    for (DisplayObject* node : {static_cast<DisplayObject*>(optionAnim1), static_cast<DisplayObject*>(optionAnim2),
+                                static_cast<DisplayObject*>(priBtn), &findPart(*this, "title")})
+        node->setY(node->y() - shift);
     ad_450->setY(ad_450->y() + shift);
 }
 
