@@ -30,6 +30,7 @@
 #include "home/LogList.h"
 #include "home/LogTap.h"
 #include "home/Pop_buy.h"
+#include "home/Reviw_pop.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
 #include "home/Zukan_pop.h"
@@ -82,7 +83,8 @@ void GameScene::onArtReady() {
     kaenai_pop = requirePart<Kobetsu_kaenai>(*this, "kaenai_pop");
     effectHooks = std::make_unique<HomeEffects>(*requirePart<DougaPop>(*this, "douga_rew"),
                                                 *requirePart<Pop_buy>(*this, "buy_pop"),
-                                                *requirePart<Zukan_pop>(*this, "zukan_pop"));
+                                                *requirePart<Zukan_pop>(*this, "zukan_pop"),
+                                                *requirePart<Reviw_pop>(*this, "rev_pop"));
 
     // 1-2. Points from the balance object; the item tab starts hidden.
     setShoji_point(pro.shoji_point);

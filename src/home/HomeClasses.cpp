@@ -18,6 +18,7 @@
 #include "home/LogTap.h"
 #include "home/Pop_buy.h"
 #include "home/PresentBaburu.h"
+#include "home/Reviw_pop.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
 #include "home/Zukan_pop.h"
@@ -41,6 +42,7 @@ void bindHomeClasses(ArtLibrary& art) {
     art.bind<Item_buy>("Item_buy");
     art.bind<Kobetsu_kanryo>("Kobetsu_kanryo");
     art.bind<Kobetsu_kaenai>("Kobetsu_kaenai");
+    art.bind<Reviw_pop>("Reviw_pop");
     art.bind<PresentBaburu>("PresentBaburu");
     art.bind<LogList>("LogList");
     art.bind<LogData>("LogData");

@@ -4,6 +4,7 @@
 
 #include "home/Pop_buy.h"
 #include "home/Zukan_pop.h"
+#include "home/Reviw_pop.h"
 #include "reward/DougaPop.h"
 #include "reward/VideoRewards.h"
 
@@ -52,10 +53,15 @@ bool HomeEffects::playAd(std::function<void()> viewed) {
     return rewards && rewards->playAd(std::move(viewed));
 }
 
+void HomeEffects::reviewSet() { review_._set(); }
+
+bool HomeEffects::reviewPlayLoop() { return review_._play_loop(); }
+
 void HomeEffects::_delete() {
     pop_._delete();
     buy_._delete();
     zukan_._delete();
+    review_._delete();
 }
 
 }  // namespace tnd

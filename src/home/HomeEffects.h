@@ -7,15 +7,19 @@ namespace tnd {
 class DougaPop;
 class Pop_buy;
 class Zukan_pop;
+class Reviw_pop;
 
 // The game scene's effect hooks with the popups of the scene in place: the
-// jewel book (zukan_pop), the rank-up popup (buy_pop) and the video popup
-// (douga_rew), and the application's video service. The review request
-// keeps its stand-in until its screen arrives.
+// jewel book (zukan_pop), the rank-up popup (buy_pop), the review request
+// (rev_pop) and the video popup (douga_rew), and the application's video
+// service.
 class HomeEffects : public EffectHooks {
 public:
-    HomeEffects(DougaPop& douga_rew, Pop_buy& buy_pop, Zukan_pop& zukan_pop)
-        : pop_(douga_rew), buy_(buy_pop), zukan_(zukan_pop) {}
+    HomeEffects(DougaPop& douga_rew, Pop_buy& buy_pop, Zukan_pop& zukan_pop, Reviw_pop& rev_pop)
+        : pop_(douga_rew), buy_(buy_pop), zukan_(zukan_pop), review_(rev_pop) {}
+
+    void reviewSet() override;
+    bool reviewPlayLoop() override;
 
     void bookSet(int32_t no) override;
     void bookZukanSet(int32_t no) override;
@@ -38,6 +42,7 @@ private:
     DougaPop& pop_;
     Pop_buy& buy_;
     Zukan_pop& zukan_;
+    Reviw_pop& review_;
 };
 
 }  // namespace tnd

@@ -15,9 +15,15 @@
 #include "launcher/ScriptRunner.h"
 #include "save/MyFileObject.h"
 #include "launcher/GameClasses.h"
+#include "engine/data/RegularFile.h"
+#include "reward/DesktopTweetExtension.h"
+#include "reward/GtPushIOS.h"
+#include "reward/MyTweet.h"
+#include "reward/RemoteNotifier.h"
 #include "reward/VideoAdPlayer.h"
 #include "reward/VideoRewards.h"
 #include "shell/Main.h"
+#include "shell/MainShori.h"
 #include "shell/MyDB.h"
 #include "shell/VisibleArea.h"
 
@@ -165,7 +171,26 @@ bool GameSession::start() {
     app_->stage().addChild(main_);
     // The reward-video wrapper, with the video service's application id for both systems.
     VideoRewards::getInstance()->create(settings_.videoAppId(), settings_.videoAppId());
+    // The sharing side; the share extension's native side is the desktop's
+    // stand-in, and its command to close the application saves first.
+    tweetExtension_ = std::make_unique<DesktopTweetExtension>(dataDir_);
+    main_->setShare(std::make_unique<MyTweet>(main_->domain, main_->appName, main_->appPrefix, device_, *browser_,
+                                              *tweetExtension_, [this] { MainShori::_exit(*main_); }));
+    // Remote notifications: the iOS profile's device supports them, the desktop none.
+    notifier_ = std::make_unique<RemoteNotifier>(app_->timers(), device_.isIos());
+    main_->pushRegist = [this] { return startPush(); };
     return true;
+}
+
+NativeExtension& GameSession::tweetExtension() { return *tweetExtension_; }
+
+bool GameSession::startPush() {
+    const TextResult descriptor = readRegularFile(paths_.assets + "/app.xml");
+    if (!descriptor.ok()) logLine("push: no application descriptor: " + descriptor.status.message);
+    push_ = std::make_unique<GtPushIOS>(main_->push_app_id, main_->push_client_id, main_->push_domain,
+                                        descriptor.ok() ? descriptor.text : std::string(), *notifier_, *http_,
+                                        app_->clock());
+    return push_->_regist();
 }
 
 void GameSession::beforeTick() {

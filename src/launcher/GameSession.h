@@ -27,7 +27,11 @@
 
 namespace tnd {
 
+class DesktopTweetExtension;
+class GtPushIOS;
 class Main;
+class NativeExtension;
+class RemoteNotifier;
 
 // One run of the game: the desktop platform (window or headless, data
 // folder, settings, sound, network), the art, and the application root on the
@@ -78,6 +82,8 @@ public:
     App& app() { return *app_; }
     Main& main() { return *main_; }
     Platform& platform() { return *platform_; }
+    // The share extension's bridge (its native side is the desktop's stand-in).
+    NativeExtension& tweetExtension();
     const std::string& dataDir() const { return dataDir_; }
 
 private:
@@ -86,6 +92,8 @@ private:
     // settled before each tick.
     void beforeTick();
     int runRest();
+    // Makes the push registration and starts it; true when it subscribed.
+    bool startPush();
 
     LaunchOptions options_;
     AssetPaths paths_;
@@ -107,6 +115,11 @@ private:
     std::unique_ptr<PictureLibrary> pictures_;
     std::unique_ptr<ArtLibrary> art_;
     std::unique_ptr<Platform> platform_;
+    // The share extension's native side, the notifier and the registration
+    // outlive the root that uses them.
+    std::unique_ptr<DesktopTweetExtension> tweetExtension_;
+    std::unique_ptr<RemoteNotifier> notifier_;
+    std::unique_ptr<GtPushIOS> push_;
     std::shared_ptr<Main> main_;
     std::unique_ptr<OwnFiles> ownFiles_;
     Script script_;

@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool ownName(const std::string& name) {
-    return name.starts_with("tnd_") || name == "settings.yaml" || name == "browser.log";
+    return name.starts_with("tnd_") || name == "settings.yaml" || name == "browser.log" || name == "native.log" ||
+           name == "tweet.png" || name == "tweet.txt";
 }
 
 }  // namespace

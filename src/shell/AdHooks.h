@@ -2,6 +2,8 @@
 
 namespace tnd {
 
+class DisplayObjectContainer;
+
 // What the game asks of the advertising side: the scene controller at every
 // switch (the interstitial's scene-change switch and count, stopping
 // full-screen ads, whether the interstitial shows before the new scene
@@ -16,6 +18,10 @@ public:
     // The footer banner (ad_fotter._start) and the house app wall (_start_jishaWall).
     virtual void startFooter() {}
     virtual void startJishaWall() {}
+    // The 450-wide rectangle banner (ad_rectan450) of the options screen:
+    // started in its placement node, and stopped while an overlay shows.
+    virtual void startRectangle450(DisplayObjectContainer& place) { (void)place; }
+    virtual void stopRectangle450() {}
     // Every banner: stopped (_adStopAll), paused (_adChudanAll), resumed (_adActiveAll).
     virtual void stopAllBanners() {}
     virtual void pauseAllBanners() {}

@@ -163,7 +163,9 @@ bool Main::requestPush() {
     if (saveData().get(rec::pushFlg) != 0) return false;
     saveData().set(rec::pushFlg, 1);
     so->flush();
-    return true;
+    // Only a subscription can bring the permission prompt whose resume the
+    // controller then absorbs.
+    return pushRegist && pushRegist();
 }
 
 void Main::call_zengamen_stop(bool) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -76,6 +77,11 @@ public:
     // The sharing side; without one a share does nothing. A new one replaces it.
     ShareHooks& share() { return *share_; }
     void setShare(std::unique_ptr<ShareHooks> share) { share_ = share ? std::move(share) : std::make_unique<ShareHooks>(); }
+
+    // Push registration, made and started on the first title scene of an
+    // installation; true when it subscribed (the player may be asked). The
+    // launcher sets it; without one nothing registers.
+    std::function<bool()> pushRegist;
 
     // The root's fixed display layers (see RootLayers).
     DisplayObjectContainer& layer(RootLayer which) { return (*layers_)[which]; }

@@ -37,8 +37,9 @@ struct SceneControllerContext {
     std::shared_ptr<MovieClip> loading;      // the loading cover, held for the controller's life
     std::shared_ptr<BitmapData> black;       // the 50 x 50 black picture of the bands
     AdHooks* ads = nullptr;             // null: no advertising side
-    // push_display's request, made once per installation: true when it was
-    // made now (the root records pushFlg, flushes and starts the registration).
+    // push_display's request, made once per installation (the root records
+    // pushFlg, flushes and starts the registration): true when the
+    // registration subscribed now, so a permission prompt may follow.
     std::function<bool()> requestPush;
 };
 

@@ -11,12 +11,6 @@ namespace {
 
 class HouchiPopTest : public ScreenFixture {
 protected:
-    int played(const std::string& sound) const {
-        const auto& calls = audio.calls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-            return c.rfind("play " + sound, 0) == 0;
-        }));
-    }
     // Opens the popup and steps it to `frame` of its opening.
     static void openTo(Houchi_pop& pop, double money, int frame) {
         pop._set(money);

@@ -12,13 +12,6 @@ namespace {
 
 class DougaPopTest : public ScreenFixture {
 protected:
-    // Plays of a sound asset (PopSound "popon", OKSound "ok", CloseSound "close").
-    int played(const std::string& sound) const {
-        const auto& calls = audio.calls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-            return c.rfind("play " + sound, 0) == 0;
-        }));
-    }
     // Steps the opening to `frame` of the inner clip; every step answers 0.
     static void openTo(DougaPop& pop, int frame) {
         while (pop._in->currentFrame() < frame) ASSERT_EQ(pop._play_loop(), 0);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ScenarioGame.h"
+#include "support/FileText.h"
 #include "core/Record.h"
 #include "core/RecordKeys.h"
 #include "engine/system/Browser.h"
@@ -15,12 +16,7 @@
 namespace tnd {
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::fileText;
 
 class HeadlessRunScenario : public ::testing::Test {
 protected:

@@ -20,6 +20,7 @@
 #include "home/Gauge.h"
 #include "home/Header.h"
 #include "home/HomeEffects.h"
+#include "home/Reviw_pop.h"
 #include "home/Houchi_pop.h"
 #include "economy/KUtil.h"
 #include "engine/display/TextField.h"
@@ -878,8 +879,18 @@ TEST_F(HomeScenario, TheItemPopupBlurFadesInHoldsAndFadesOutInElevenTicks) {
 // From jewel 6 on, the review request follows the discovery behind the blur, once.
 TEST_F(HomeScenario, TheSixthDiscoveryAsksForAReviewOnce) {
     restartWithJewel(5, 1);
-    // The book stand-in closes at once.
-    scene().effectHooks = std::make_unique<EffectHooks>();
+    // The real review popup behind a book that closes at once.
+    struct BookClosesAtOnce : HomeEffects {
+        using HomeEffects::HomeEffects;
+        void bookSet(int32_t) override {}
+        void bookZukanSet(int32_t) override {}
+        void bookShow() override {}
+        bool bookPlayLoop() override { return true; }
+    };
+    GameScene& s = scene();
+    s.effectHooks = std::make_unique<BookClosesAtOnce>(
+        *dynamic_cast<DougaPop*>(s.getChildByName("douga_rew")), *dynamic_cast<Pop_buy*>(s.getChildByName("buy_pop")),
+        *dynamic_cast<Zukan_pop*>(s.getChildByName("zukan_pop")), *dynamic_cast<Reviw_pop*>(s.getChildByName("rev_pop")));
     EXPECT_EQ(saved().get(rec::review_flg), 0);
     scene().setShoji_point(game->main().pro->houseki_open(6));
     game->ticks(1);
@@ -891,7 +902,12 @@ TEST_F(HomeScenario, TheSixthDiscoveryAsksForAReviewOnce) {
     EXPECT_EQ(scene().effectAnimFlg, 1);
     game->ticks(1);
     EXPECT_EQ(scene().effectAnimFlg, 8);  // the book stand-in closed at once
-    game->ticks(1);
+    // The review request opens; its close button ends it, and the blur fades out.
+    game->ticks(Reviw_pop::anim_max);
+    EXPECT_EQ(saved().get(rec::review_flg), 1);
+    ASSERT_TRUE(game->tap("rev_pop/_in/toClose"));
+    game->ticks(Reviw_pop::anim_end - Reviw_pop::anim_max + 1);
+    game->ticks(GameScene::bokashi_anim_max);
     EXPECT_EQ(scene().effectAnimFlg, 0);
     EXPECT_EQ(saved().get(rec::review_flg), 2);
     EXPECT_TRUE(scene()._header->visible());
@@ -1066,11 +1082,13 @@ TEST_F(HomeScenario, DISABLED_OverlayScreenshots) {
     game->ticks(12);
     // The real video popup in place of the held stand-ins.
     auto* douga_rew = dynamic_cast<DougaPop*>(scene().getChildByName("douga_rew"));
+    auto* rev_pop = dynamic_cast<Reviw_pop*>(scene().getChildByName("rev_pop"));
     ASSERT_NE(douga_rew, nullptr);
+    ASSERT_NE(rev_pop, nullptr);
     auto* buy_pop = dynamic_cast<Pop_buy*>(scene().getChildByName("buy_pop"));
     auto* zukan_pop = dynamic_cast<Zukan_pop*>(scene().getChildByName("zukan_pop"));
     ASSERT_TRUE(buy_pop && zukan_pop);
-    scene().effectHooks = std::make_unique<HomeEffects>(*douga_rew, *buy_pop, *zukan_pop);
+    scene().effectHooks = std::make_unique<HomeEffects>(*douga_rew, *buy_pop, *zukan_pop, *rev_pop);
     ASSERT_TRUE(game->tap("douga"));
     game->ticks(22);
     shoot("home_video_offer.png");

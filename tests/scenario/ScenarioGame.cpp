@@ -15,15 +15,22 @@
 namespace tnd {
 
 LoopbackAppServer::LoopbackAppServer() {
-    server_.Get(R"(/install/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+    // Every request is noted as "path?query".
+    auto note = [this](const httplib::Request& req) {
         std::string query;
         for (const auto& [key, value] : req.params) query += (query.empty() ? "" : "&") + key + "=" + value;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            requests_.push_back(req.path + "?" + query);
-        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        requests_.push_back(req.path + "?" + query);
+    };
+    server_.Get(R"(/install/(.*))", [this, note](const httplib::Request& req, httplib::Response& res) {
+        note(req);
         if (const int delay = installDelayMs.load()) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         res.status = installStatus.load();
+        res.set_content("ok", "text/plain");
+    });
+    // The push registration server's address, on the same server.
+    server_.Get(R"(/APN/(.*))", [note](const httplib::Request& req, httplib::Response& res) {
+        note(req);
         res.set_content("ok", "text/plain");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -44,7 +51,7 @@ std::vector<std::string> LoopbackAppServer::requests() {
 ScenarioGame::ScenarioGame(LoopbackAppServer& server, const std::string& dataDir, ScenarioOptions options) {
     const std::string settings = dataDir + "/scenario-settings.yaml";
     const int port = options.appServerPort ? options.appServerPort : server.port();
-    std::ofstream(settings) << "domain: \"127.0.0.1:" << port << "\"\n";
+    std::ofstream(settings) << "domain: \"127.0.0.1:" << port << "\"\npush_domain: \"127.0.0.1:" << port << "\"\n";
     LaunchOptions launch;
     launch.headless = true;
     launch.dataDir = dataDir;

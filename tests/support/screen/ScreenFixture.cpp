@@ -1,5 +1,6 @@
 #include "support/screen/ScreenFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -72,6 +73,13 @@ bool ScreenFixture::tap(DisplayObject& node) {
     stage_->pointerDown(0, at->x, at->y);
     stage_->pointerUp(0, at->x, at->y);
     return true;
+}
+
+int ScreenFixture::played(const std::string& sound) const {
+    const auto& calls = audio.calls();
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
+        return c.rfind("play " + sound, 0) == 0;
+    }));
 }
 
 }  // namespace tnd::test

@@ -60,6 +60,8 @@ protected:
     // Presses and releases where a press reaches the node (Stage::touchPoint);
     // false when no point does.
     bool tap(DisplayObject& node);
+    // How many times a sound asset was played ("OKSound" for "ok", "CloseSound" for "close" ...).
+    int played(const std::string& sound) const;
 
     VirtualClock clock;
     TimerQueue timers{clock};
