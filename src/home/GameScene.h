@@ -25,6 +25,8 @@ class Houchi_pop;
 class JewelBoard;
 class ListPanel;
 class LogTap;
+class MoveChibi;
+class MoveHeri;
 class MovieClip;
 class PointerEvent;
 class PresentBaburu;
@@ -45,7 +47,8 @@ class Wakusei;
 // idle earnings; GameSceneTick.cpp is the per-tick step with the tab switch,
 // the leaving zoom and the taps; GameSceneBuy.cpp levels up and unlocks jewels;
 // GameSceneBubbles.cpp sends out the bubbles and grants their gifts;
-// GameSceneEffect.cpp runs the overlay effects, one at a time behind the blur.
+// GameSceneEffect.cpp runs the overlay effects, one at a time behind the blur;
+// GameSceneChara.cpp sets up and steps the planet's characters.
 class GameScene : public GameTypeScene {
 public:
     static constexpr int32_t jb_max = game::maxHouseki;
@@ -152,6 +155,9 @@ public:
     std::array<Point, game::bubbleSlots> awa_point{};
     std::array<PresentBaburu*, game::bubbleSlots> awa_mc{};
     std::unique_ptr<GetPoint> g_point;
+    // The walkers (slots 1..2) and the helicopter on the planet.
+    std::array<MoveChibi*, charaMax + 1> character{};
+    MoveHeri* character_heri = nullptr;
 
     // Parts of the art.
     Wakusei* wakusei = nullptr;
@@ -216,6 +222,13 @@ public:
     // An item popup opens over its blur; one tick of that blur.
     void bokashi_item_set();
     void bokashi_item_loop();
+
+    // The planet's characters as far as the planets bought have brought them;
+    // the helicopter flies between the bubble spots once it is complete.
+    void chara_set();
+    void heri_set();
+    // One tick of the walkers, the one lower on screen standing in front.
+    void chara_play_loop();
 
     // The popups and the video service the effects drive.
     std::unique_ptr<EffectHooks> effectHooks = std::make_unique<EffectHooks>();

@@ -3,6 +3,7 @@
 #include "engine/art/ArtLibrary.h"
 #include "home/BarTop.h"
 #include "home/Btn_pop.h"
+#include "home/FlyJewel.h"
 #include "home/GameScene.h"
 #include "home/Gauge.h"
 #include "home/Header.h"
@@ -12,6 +13,8 @@
 #include "home/LogData.h"
 #include "home/LogList.h"
 #include "home/LogTap.h"
+#include "home/MoveChibi.h"
+#include "home/MoveHeri.h"
 #include "home/PresentBaburu.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
@@ -34,6 +37,9 @@ void bindHomeClasses(ArtLibrary& art) {
     art.bind<PresentBaburu>("PresentBaburu");
     art.bind<LogList>("LogList");
     art.bind<LogData>("LogData");
+    art.bind<FlyJewel>("FlyJewel");
+    art.bind<MoveChibi>("MoveChibi");
+    art.bind<MoveHeri>("MoveHeri");
 }
 
 }  // namespace tnd

@@ -58,7 +58,7 @@ TEST_F(WakuseiTest, TakesPressesOnItsAreaAsAWhole) {
 // The body is rasterised for the leaving zoom: at its largest it still has
 // a pixel for every screen pixel of a 640-wide stage shown 1:1.
 TEST_F(WakuseiTest, BodyStaysSharpThroughTheZoom) {
-    auto* body = requirePart<Bitmap>(*wakusei, "_in.hoshi");
+    auto* body = requirePart<Bitmap>(*wakusei, "_in.hoshi.body");
     ASSERT_NE(body->bitmapData(), nullptr);
     EXPECT_GE(body->bitmapData()->scale(), kLeavingZoom);
 }
