@@ -12,8 +12,9 @@ namespace tnd {
 
 // The planet's helicopter (chara_1 of its inner art). Its frame shows how far
 // it is built; once it is complete the game scene hands it the six bubble
-// spots and it flies from one to another at random, about 200 ticks a
-// crossing, bobbing as it goes. Until then it stands still.
+// spots and it flies from one to another at random, in steps of a 200th of
+// the way plus one (100 to 200 ticks a crossing), bobbing as it goes. Until
+// then it stands still.
 class MoveHeri : public ArtClip {
 public:
     static constexpr int32_t kCrossingTicks = 200;
