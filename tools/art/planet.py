@@ -255,11 +255,12 @@ def symbols():
     layer(out, "fly_houseki", {"symbol": "FlyJewel"})
     layer(out, "toumei", {"shape": "[{rect: [-180, -340, 360, 380], color: \"#FFFFFF\", alpha: 0}]"})
     out += ["", "# The inner art: the body hoshi, centred on the planet's origin, and the characters (chara.yaml):",
-            "# the pond, the angler beside it, the two walkers near the top and the helicopter.",
+            "# the pond, the angler beside it, the two walkers near the top and the helicopter, hidden until",
+            "# the game scene shows those the planets bought have brought.",
             "WakuseiIn:", "  frames: 1", "  layers:"]
     layer(out, "hoshi", {"symbol": "WakuseiHoshi"})
     for name, (symbol, x, y) in CHARA_AT.items():
-        layer(out, name, {"symbol": symbol}, {"x": x, "y": y})
+        layer(out, name, {"symbol": symbol}, {"x": x, "y": y, "visible": False})
     out += ["WakuseiHoshi:", "  frames: 1", "  layers:"]
     size = 2 * RADIUS + 12
     layer(out, "body", {"picture": "wakusei_hoshi", "raster_scale": BODY_SCALE}, {"x": -size / 2, "y": -size / 2})
