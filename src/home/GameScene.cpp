@@ -120,6 +120,9 @@ void GameScene::onArtReady() {
     buildJewels(sabun);
     j_tree->_ugokasu();
 
+    // 10. The characters on the planet.
+    chara_set();
+
     // 11. The six bubble spots.
     for (int32_t i = 1; i <= awa_max; ++i) {
         DisplayObject& spot = findPart(*this, "awa_po" + std::to_string(i));
@@ -127,6 +130,9 @@ void GameScene::onArtReady() {
         awa_point[static_cast<size_t>(i)] = {spot.x(), spot.y()};
     }
     buildBubbles();
+
+    // 12. A complete helicopter flies between the bubble spots.
+    heri_set();
 
     // 13. Tap values, and the auto-tap rhythm from the auto bubble's taps.
     myTap_get = pro.myTap_point;
@@ -334,6 +340,8 @@ void GameScene::_delete() {
     jewel_board.fill(nullptr);
     tap_log.fill(nullptr);
     awa_mc.fill(nullptr);
+    character.fill(nullptr);
+    character_heri = nullptr;
     for (const char* name : {"pop_btn", "scroller", "bokashi", "click_filter", "_header", "houchi_pop", "douga_rew",
                              "zukan_pop", "buy_pop", "bonus_effect", "Hassya_wakusei"})
         if (DisplayObject* node = getChildByName(name)) removeChild(node);

@@ -28,6 +28,8 @@ class Kobetsu_kaenai;
 class Kobetsu_kanryo;
 class Kobetsu_pop;
 class LogTap;
+class MoveChibi;
+class MoveHeri;
 class MovieClip;
 class PointerEvent;
 class PresentBaburu;
@@ -49,7 +51,8 @@ class Wakusei;
 // the leaving zoom and the taps; GameSceneBuy.cpp levels up and unlocks jewels;
 // GameSceneBubbles.cpp sends out the bubbles and grants their gifts;
 // GameSceneItems.cpp sets up, sells and marks the items of the item tab;
-// GameSceneEffect.cpp runs the overlay effects, one at a time behind the blur.
+// GameSceneEffect.cpp runs the overlay effects, one at a time behind the blur;
+// GameSceneChara.cpp sets up and steps the planet's characters.
 class GameScene : public GameTypeScene {
 public:
     static constexpr int32_t jb_max = game::maxHouseki;
@@ -156,6 +159,9 @@ public:
     std::array<Point, game::bubbleSlots> awa_point{};
     std::array<PresentBaburu*, game::bubbleSlots> awa_mc{};
     std::unique_ptr<GetPoint> g_point;
+    // The walkers (slots 1..2) and the helicopter on the planet.
+    std::array<MoveChibi*, charaMax + 1> character{};
+    MoveHeri* character_heri = nullptr;
 
     // Parts of the art.
     Wakusei* wakusei = nullptr;
@@ -235,6 +241,13 @@ public:
     // An item popup opens over its blur; one tick of that blur.
     void bokashi_item_set();
     void bokashi_item_loop();
+
+    // The planet's characters as far as the planets bought have brought them;
+    // the helicopter flies between the bubble spots once it is complete.
+    void chara_set();
+    void heri_set();
+    // One tick of the walkers, the one lower on screen standing in front.
+    void chara_play_loop();
 
     // The popups and the video service the effects drive.
     std::unique_ptr<EffectHooks> effectHooks = std::make_unique<EffectHooks>();

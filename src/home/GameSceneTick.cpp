@@ -11,6 +11,7 @@
 #include "home/JewelBoard.h"
 #include "home/Kobetsu_pop.h"
 #include "home/LogTap.h"
+#include "home/MoveHeri.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
 #include "input/MyScroll.h"
@@ -50,7 +51,9 @@ void GameScene::play_loop() {
     // 4. The scene clock follows the monotonic clock.
     playTimer = set_play_timer + now;
 
-    // 6. The tree and the rank-up popup (the walkers and the helicopter come with their screens).
+    // 5-6. The walkers, the helicopter, the tree and the rank-up popup.
+    chara_play_loop();
+    character_heri->play_loop();
     j_tree->play_loop();
     effectHooks->rankUpPlayLoop();
 

@@ -3,6 +3,7 @@
 #include "engine/art/ArtLibrary.h"
 #include "home/BarTop.h"
 #include "home/Btn_pop.h"
+#include "home/FlyJewel.h"
 #include "home/GameScene.h"
 #include "home/Gauge.h"
 #include "home/Header.h"
@@ -16,6 +17,8 @@
 #include "home/LogData.h"
 #include "home/LogList.h"
 #include "home/LogTap.h"
+#include "home/MoveChibi.h"
+#include "home/MoveHeri.h"
 #include "home/Pop_buy.h"
 #include "home/PresentBaburu.h"
 #include "home/Reviw_pop.h"
@@ -48,6 +51,9 @@ void bindHomeClasses(ArtLibrary& art) {
     art.bind<LogData>("LogData");
     art.bind<Pop_buy>("Pop_buy");
     art.bind<Zukan_pop>("Zukan_pop");
+    art.bind<FlyJewel>("FlyJewel");
+    art.bind<MoveChibi>("MoveChibi");
+    art.bind<MoveHeri>("MoveHeri");
 }
 
 }  // namespace tnd

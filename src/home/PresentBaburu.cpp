@@ -36,6 +36,8 @@ void PresentBaburu::_set(double x, double y, int32_t kind) {
     targetY = static_cast<int32_t>(y);
     radian = std::atan2(this->y() - targetY, this->x() - targetX);
     distance = std::hypot(this->x() - targetX, this->y() - targetY);
+    // A burst still running from this slot's last bubble must not hide the new one when it ends.
+    inner_[kBurstFrame]->stop();
     gotoAndStop(kind);
     inner_[kind]->gotoAndPlay(1);
     moveFlg = 1;

@@ -1,6 +1,7 @@
 #include "home/Wakusei.h"
 
 #include "engine/art/ArtParts.h"
+#include "home/FlyJewel.h"
 #include "home/Taptree.h"
 
 namespace tnd {
@@ -10,16 +11,19 @@ void Wakusei::onArtReady() {
     DisplayObject& area = findPart(*this, "toumei");
     setHitArea(area.shared_from_this());
     area.setVisible(false);
-    requirePart<DisplayObjectContainer>(*this, "_in")->setMouseEnabled(false);
+    fly_houseki = requirePart<FlyJewel>(*this, "fly_houseki");
+    _in = requirePart<DisplayObjectContainer>(*this, "_in");
+    _in->setMouseEnabled(false);
     setMouseChildren(false);
     stop();
 }
 
-// The jewel lights travel with the ambient characters of the planet; until
-// they are on it, there is no light to switch or step.
-void Wakusei::_set(int32_t) {}
-void Wakusei::_mikaihou_set(int32_t) {}
-void Wakusei::play_loop() {}
-void Wakusei::_delete() {}
+void Wakusei::_set(int32_t no) { fly_houseki->_openFlg(no); }
+
+void Wakusei::_mikaihou_set(int32_t no) { fly_houseki->_mikaihou_set(no); }
+
+void Wakusei::play_loop() { fly_houseki->_play_loop(); }
+
+void Wakusei::_delete() { fly_houseki->_delete(); }
 
 }  // namespace tnd

@@ -69,5 +69,18 @@ TEST_F(PresentBaburuTest, ABurstFreesTheSlotAndHidesAtTheEndOfItsClip) {
     EXPECT_TRUE(tap(*bubble));
 }
 
+// A bubble sent out to the slot while the last one's burst still plays stays
+// shown when that burst would have ended.
+TEST_F(PresentBaburuTest, ABubbleSentOutDuringTheLastBurstStaysShown) {
+    bubble->_set(100, 200, 1);
+    run(20);
+    bubble->_tap();
+    run(2);
+    bubble->_set(100, 200, 3);
+    run(30);
+    EXPECT_TRUE(bubble->visible());
+    EXPECT_EQ(bubble->currentFrame(), 3);
+}
+
 }  // namespace
 }  // namespace tnd::test

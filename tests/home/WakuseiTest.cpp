@@ -8,6 +8,9 @@
 #include "engine/display/PointerEvent.h"
 #include "engine/display/Shape.h"
 #include "engine/render/VideoOutput.h"
+#include "home/FlyJewel.h"
+#include "home/MoveChibi.h"
+#include "home/MoveHeri.h"
 #include "home/Taptree.h"
 #include "home/Wakusei.h"
 
@@ -58,9 +61,26 @@ TEST_F(WakuseiTest, TakesPressesOnItsAreaAsAWhole) {
 // The body is rasterised for the leaving zoom: at its largest it still has
 // a pixel for every screen pixel of a 640-wide stage shown 1:1.
 TEST_F(WakuseiTest, BodyStaysSharpThroughTheZoom) {
-    auto* body = requirePart<Bitmap>(*wakusei, "_in.hoshi");
+    auto* body = requirePart<Bitmap>(*wakusei, "_in.hoshi.body");
     ASSERT_NE(body->bitmapData(), nullptr);
     EXPECT_GE(body->bitmapData()->scale(), kLeavingZoom);
+}
+
+// The inner art carries the body centred on the planet and the characters,
+// hidden until the game scene shows them, with the looks the stages need:
+// 8 helicopter stages, 7 pond stages; the lights fly 531-frame paths.
+TEST_F(WakuseiTest, CarriesTheCharactersAndTheLights) {
+    const DisplayObject& hoshi = findPart(*wakusei, "_in.hoshi");
+    EXPECT_EQ(hoshi.x(), 0);
+    EXPECT_EQ(hoshi.y(), 0);
+    EXPECT_NEAR(hoshi.getBounds(wakusei.get()).x, -hoshi.width() / 2, 0.05);
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(findPart(*wakusei, "_in.chara_" + std::to_string(i)).visible()) << i;
+    EXPECT_EQ(requirePart<MoveHeri>(*wakusei, "_in.chara_1")->totalFrames(), 8);
+    EXPECT_EQ(requirePart<MovieClip>(*wakusei, "_in.chara_2")->totalFrames(), 7);
+    for (const char* walker : {"_in.chara_4", "_in.chara_5"}) EXPECT_NE(requirePart<MoveChibi>(*wakusei, walker)->shadow, nullptr);
+    FlyJewel* lights = wakusei->fly_houseki;
+    ASSERT_NE(lights, nullptr);
+    for (int32_t g = 1; g <= FlyJewel::kGroups; ++g) EXPECT_EQ(lights->group(g).clip->totalFrames(), FlyJewel::kLastFrame);
 }
 
 // Pictures of the planet to look at (not a check): the tree at stages 1, 3

@@ -41,6 +41,10 @@ GOLDEN = {
 CROWN = [(0, -150, 64), (-82, -138, 55), (82, -138, 55), (-140, -112, 43), (140, -112, 43),
          (-42, -172, 42), (42, -172, 42), (0, -108, 50), (-92, -96, 38), (92, -96, 38)]
 
+# The characters of the inner art, bottom to top: symbol and place.
+CHARA_AT = {"chara_2": ("CharaIke", -68, -42), "chara_3": ("CharaTsuri", -40, -36),
+            "chara_4": ("Chibi1", -40, -124), "chara_5": ("Chibi2", 44, -122), "chara_1": ("CharaHeri", 78, -46)}
+
 # Where each jewel's picture is centred on the tree, jewel 1 first.
 JEWEL_AT = {1: (0, -102), 2: (-55, -102), 3: (55, -102), 4: (-30, -140), 5: (30, -140), 6: (-110, -102),
             7: (110, -102), 8: (-90, -140), 9: (90, -140), 10: (-75, -70), 11: (75, -70), 12: (-60, -178),
@@ -246,12 +250,20 @@ def symbols():
     out += ["# The planet (the game scene's Hassya_wakusei): its body, the tree on top, and the hit area",
             "# toumei that takes every press on planet and tree (the class makes it the hit area and hides it).",
             "Wakusei:", "  class: Wakusei", "  frames: 1", "  actions:", "    1: [stop]", "  layers:"]
-    layer(out, "_in", {"symbol": "WakuseiIn"})
     layer(out, "tree", {"symbol": "Taptree"}, {"y": TREE_Y})
+    layer(out, "_in", {"symbol": "WakuseiIn"})
+    layer(out, "fly_houseki", {"symbol": "FlyJewel"})
     layer(out, "toumei", {"shape": "[{rect: [-180, -340, 360, 380], color: \"#FFFFFF\", alpha: 0}]"})
-    out += ["WakuseiIn:", "  frames: 1", "  layers:"]
+    out += ["", "# The inner art: the body hoshi, centred on the planet's origin, and the characters (chara.yaml):",
+            "# the pond, the angler beside it, the two walkers near the top and the helicopter, hidden until",
+            "# the game scene shows those the planets bought have brought.",
+            "WakuseiIn:", "  frames: 1", "  layers:"]
+    layer(out, "hoshi", {"symbol": "WakuseiHoshi"})
+    for name, (symbol, x, y) in CHARA_AT.items():
+        layer(out, name, {"symbol": symbol}, {"x": x, "y": y, "visible": False})
+    out += ["WakuseiHoshi:", "  frames: 1", "  layers:"]
     size = 2 * RADIUS + 12
-    layer(out, "hoshi", {"picture": "wakusei_hoshi", "raster_scale": BODY_SCALE}, {"x": -size / 2, "y": -size / 2})
+    layer(out, "body", {"picture": "wakusei_hoshi", "raster_scale": BODY_SCALE}, {"x": -size / 2, "y": -size / 2})
 
     out += ["", "# The tree: the swaying wood _center (trunk, branches, crown; frame 1 normal, 2 golden), the",
             "# swaying jewel slots _in (houseki1..18, each with its five growth clips _in1.._in5) and the",
