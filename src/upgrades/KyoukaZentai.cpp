@@ -134,9 +134,8 @@ void KyoukaZentai::restoreBoosts() {
 void KyoukaZentai::applyLayerOrder() {
     DisplayObjectContainer& map = *scroller->_container;
     map.setChildIndex(scroller->kounyu_zumi, map.numChildren() - 1);
-    // Bottom to top, above everything else of the art.
-    static const char* const kOrder[] = {"buy_pop", "bokashi", "_header", "kanryou_pop", "douga_rew", "houchi_pop",
-                                         "click_filter"};
+    // Bottom to top, above everything else of the art (the click filter among it).
+    static const char* const kOrder[] = {"buy_pop", "bokashi", "_header", "kanryou_pop", "douga_rew", "houchi_pop"};
     for (const char* name : kOrder)
         if (DisplayObject* node = getChildByName(name)) setChildIndex(node, numChildren() - 1);
 }
