@@ -73,8 +73,8 @@ void Wakusei_scroll::_set() {
         const std::vector<std::string> shown =
             KUtil::numberFormat_marumeGosa(main.pro->wakusei_kaihou_money[static_cast<size_t>(p)]);
         MovieClip& tag = *kingaku[static_cast<size_t>(p)];
-        requirePart<TextField>(tag, "_in")->setText(shown.size() > 0 ? shown[0] : "");
-        requirePart<TextField>(tag, "_in_tani")->setText(shown.size() > 1 ? shown[1] : "");
+        requirePart<TextField>(tag, "_in")->setText(shown.size() > 1 ? shown[1] : "");
+        requirePart<TextField>(tag, "_in_tani")->setText(shown.size() > 2 ? shown[2] : "");
     }
 }
 

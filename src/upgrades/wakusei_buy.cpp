@@ -77,8 +77,8 @@ void wakusei_buy::_set(bool affordable, double price, int32_t p, int32_t lock) {
     now_no = p;
     myKingaku = price;
     const std::vector<std::string> shown = KUtil::numberFormat_marumeGosa(price);
-    kingaku->setText(shown.size() > 0 ? shown[0] : "");
-    kingaku_tani->setText(shown.size() > 1 ? shown[1] : "");
+    kingaku->setText(shown.size() > 1 ? shown[1] : "");
+    kingaku_tani->setText(shown.size() > 2 ? shown[2] : "");
     showBonus(*requirePart<DisplayObjectContainer>(*kounyu, "_in.shosai"), p);
     showPlanet(*requirePart<MovieClip>(*kounyu, "_in._lock"), lock, 4);
     open(1, *kounyu);

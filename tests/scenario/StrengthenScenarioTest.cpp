@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "core/Record.h"
 #include "economy/GetPoint.h"
 #include "economy/Pro.h"
+#include "engine/app/App.h"
+#include "input/MyScroll.h"
 #include "engine/display/MovieClip.h"
 #include "home/GameScene.h"
 #include "home/Houchi_pop.h"
@@ -146,6 +149,11 @@ TEST_F(StrengthenScenario, OnePointShortRefusesAndChangesNothingUntilThePointsAr
     game->ticks(1);
     EXPECT_TRUE(buyPop().kau_ok);
     EXPECT_EQ(buyPop().toOk->currentFrame(), 1);
+    DisplayObject* go = buyPop().toOk->getChildByName("go");
+    EXPECT_TRUE(go->visible()) << buyPop().toOk->visible() << " " << buyPop().visible() << " " << buyPop().x();
+    ASSERT_TRUE(game->tap("buy_pop/toOk"));
+    game->ticks(12);
+    EXPECT_EQ(planet(1), 2);
 }
 
 TEST_F(StrengthenScenario, ALockedPlanetShowsTheCannotBuyFormAndADismissChangesNothing) {
@@ -371,6 +379,57 @@ TEST_F(StrengthenScenario, RestoredBoostsAreCappedAsOnTheHomeScreen) {
     ASSERT_GE(game->ticksUntilStarted("KyoukaZentai"), 0);
     EXPECT_LE(scene().allUp, game::goldTimeMax);
     EXPECT_LE(scene().autoTap, scene().awa_set_auto);
+}
+
+// Pictures of the map and its popups, for people to look at. Run by hand:
+//   test_scenario --gtest_also_run_disabled_tests --gtest_filter='*StrengthenScenario.DISABLED_Screenshots'
+// writes strengthen_*.png into $TND_SHOT_DIR (default /tmp).
+TEST_F(StrengthenScenario, DISABLED_Screenshots) {
+    const char* dir = std::getenv("TND_SHOT_DIR");
+    const std::string shots = dir ? dir : "/tmp";
+    auto shoot = [&](const char* name) {
+        std::string error;
+        ASSERT_TRUE(game->session().app().saveScreenshot(shots + "/" + name, error)) << error;
+    };
+    Pro& pro = *game->main().pro;
+    enter(pro.wakusei_kaihou_money[1] - 1);
+    shoot("strengthen_map_fresh.png");
+    ASSERT_TRUE(game->tap("waku2"));
+    game->ticks(20);
+    shoot("strengthen_cannot_buy.png");
+    ASSERT_TRUE(game->tap("buy_pop/toOk"));
+    game->ticks(14);
+    openPopup(1);
+    ASSERT_TRUE(game->tap("buy_pop/toOk"));
+    game->ticks(6);
+    shoot("strengthen_buy_short.png");
+    scene().setShoji_point(pro.wakusei_kaihou_money[1]);
+    game->ticks(1);
+    shoot("strengthen_buy.png");
+    ASSERT_TRUE(game->tap("buy_pop/toOk"));
+    game->ticks(12);
+    for (int i = 0; i < 300 && !scene().kanryou_pop->buttons; ++i) game->ticks(1);
+    game->ticks(20);
+    shoot("strengthen_result.png");
+    ASSERT_TRUE(game->tap("kanryou_pop/_in/toOk"));
+    game->ticks(30);
+    shoot("strengthen_lines_growing.png");
+    game->ticks(90);
+    ASSERT_TRUE(game->tap("waku1"));
+    game->ticks(14);
+    shoot("strengthen_bubble.png");
+
+    // Half the journey bought, the list scrolled to where it stops.
+    Value::IntList& planets = saved().list(rec::wakusei_kaihou);
+    for (size_t p = 1; p < 20; ++p) planets[p] = 2;
+    planets[20] = 1;
+    planets[21] = 1;
+    game->main().so->flush();
+    restart();
+    enter(1e40);
+    scene().scroller->scroll()->OrderDepth(0.515);
+    game->ticks(10);
+    shoot("strengthen_map_half.png");
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ def planet_parts():
         s.polygon(star4(100 + math.cos(a) * 78, 100 + math.sin(a) * 78, 14), fill="#FFFFFF")
     s.write(OUT + "wk_burst.svg")
     s = Svg(74, 66)
-    s.path("M10 4 h54 a8 8 0 0 1 8 8 v34 a8 8 0 0 1 -8 8 h-30 l-14 10 l2 -10 h-12 a8 8 0 0 1 -8 -8 v-34 a8 8 0 0 1 8 -8 Z",
+    s.path("M10 4 h54 a8 8 0 0 1 8 8 v34 a8 8 0 0 1 -8 8 h-44 l-14 10 l4 -10 h-0 a8 8 0 0 1 -8 -8 v-34 a8 8 0 0 1 8 -8 Z",
            fill="#FFF6E6", stroke="#8A5A3C", width=3)
     s.write(OUT + "wk_fukidashi.svg")
 
@@ -165,8 +165,8 @@ def map_pictures():
     for x in range(6, 96, 16):
         s.path("M%d 5 h7" % x, stroke="#C8C0FF", width=4, extra=s.stroke_opacity(0.45))
     s.write(OUT + "wk_undline.svg")
-    s = Svg(164, 44)
-    pill(s, 2, 2, 160, 40, "#3B2F7A")
+    s = Svg(204, 44)
+    pill(s, 2, 2, 200, 40, "#3B2F7A")
     s.circle(24, 22, 11, fill=GOLD, stroke="#A8701A", width=2)
     s.write(OUT + "wk_tag.svg")
     s = Svg(840, 1160)
@@ -289,7 +289,7 @@ def layout():
     for v, ps in by_level.items():
         ps.sort()
         wave = 50 * math.sin(v * 0.8)
-        y = 400 + v * 165
+        y = 400 + v * 180
         if len(ps) == 1:
             place[ps[0]] = (320 + wave, y)
         else:
@@ -437,7 +437,7 @@ def symbols(y, place, ends):
         {"name": "glow", "picture": "wk_line", "y": -8, "keys": [
             {"frame": 1, "visible": False},
             {"frame": 2, "visible": True, "scale_x": 0.05, "tween": "ease_out"},
-            {"frame": 16, "scale_x": 1}]},
+            {"frame": 16, "visible": True, "scale_x": 1}]},
     ], actions={1: ["stop"]})
     y.symbol("WakuseiUnderLine", 1, [{"name": "dots", "picture": "wk_undline", "y": -5}])
 
@@ -463,7 +463,7 @@ def symbols(y, place, ends):
             {"frame": 28, "x": -24, "y": -110, "alpha": 0}]},
         {"name": "burst", "symbol": "WakuseiBurst", "keys": [
             {"frame": 1, "visible": False}, {"frame": 18, "visible": True, "scale": 0.3, "alpha": 1, "tween": "ease_out"},
-            {"frame": 50, "scale": 1.5, "alpha": 0}]},
+            {"frame": 50, "visible": True, "scale": 1.5, "alpha": 0}]},
     ], actions={1: ["stop"]})
     y.symbol("WakuseiBurst", 1, [{"name": "burst", "picture": "wk_burst", "x": -100, "y": -100}])
     y.comment("The buyable world's blinking ring: fades in over 1..34, then blinks on 35..70.")
@@ -484,8 +484,8 @@ def symbols(y, place, ends):
         {"name": "icon%d" % t, "picture": "wk_icon_%d" % t, "x": -28, "y": -28, "keys": only({t}, 9)}
         for t in range(1, 10)], actions={1: ["stop"]})
     y.symbol("WakuseiFukidashi", 9, [
-        {"name": "bubble", "picture": "wk_fukidashi", "x": 22, "y": -88},
-        {"name": "icon", "symbol": "BonusIcon", "x": 59, "y": -59, "scale": 0.72,
+        {"name": "bubble", "picture": "wk_fukidashi", "x": 40, "y": -74},
+        {"name": "icon", "symbol": "BonusIcon", "x": 77, "y": -45, "scale": 0.72,
          "keys": [{"frame": t, "child_frame": t} for t in range(1, 10)]},
     ], actions={1: ["stop"]})
 
@@ -511,9 +511,9 @@ def symbols(y, place, ends):
 
     y.comment("A price tag under a buyable world: the number and its unit.")
     y.symbol("Kingaku", 1, [
-        {"name": "back", "picture": "wk_tag", "x": -82, "y": -22},
-        {"name": "_in", "x": -56, "y": -14, "text": text(24, "#FFFFFF", 90, align="right", outline="#1B1E4B")},
-        {"name": "_in_tani", "x": 36, "y": -14, "text": text(24, GOLD, 44, align="left", outline="#1B1E4B")},
+        {"name": "back", "picture": "wk_tag", "x": -102, "y": -22},
+        {"name": "_in", "x": -76, "y": -14, "text": text(24, "#FFFFFF", 122, align="right", outline="#1B1E4B")},
+        {"name": "_in_tani", "x": 48, "y": -14, "text": text(24, GOLD, 50, align="left", outline="#1B1E4B")},
     ])
 
     y.comment("The bubble over a bought world, its tail tip at its origin.")
@@ -643,23 +643,23 @@ def result_popup(y):
             {"frame": 24, "scale": 1, "alpha": 0.9, "rotation": 20, "tween": "linear"},
             {"frame": 125, "scale": 1, "alpha": 0.9, "rotation": 110}, {"frame": 126, "visible": False}]},
         {"name": "back", "symbol": "WakuseiKanryoBack", "keys": pop_keys(3, 13) + [{"frame": 126, "visible": False}]},
-        {"name": "houseki_ki", "symbol": "WakuseiKanryoTree", "y": -120,
+        {"name": "houseki_ki", "symbol": "WakuseiKanryoTree", "y": -150,
          "keys": pop_keys(8, 18) + [{"frame": 126, "visible": False}]},
-        {"name": "lv_up_shurui", "symbol": "BonusIcon", "x": -150, "y": 70,
+        {"name": "lv_up_shurui", "symbol": "BonusIcon", "x": -150, "y": 20,
          "keys": pop_keys(40, 50) + [{"frame": 126, "visible": False}]},
-        {"name": "joushou", "symbol": "WakuseiJoushou", "x": 40, "y": 70,
+        {"name": "joushou", "symbol": "WakuseiJoushou", "x": 40, "y": 20,
          "keys": pop_keys(56, 66) + [{"frame": 126, "visible": False}]},
-        {"name": "normal", "picture": "wk_kanryo_normal", "x": -110, "y": 120, "keys": late(72)},
-        {"name": "character", "symbol": "WakuseiCharacter", "x": 0, "y": 195, "keys": late(72)},
-        {"name": "chara_get", "picture": "wk_chara_get", "x": -190, "y": 104, "keys": late(80)},
+        {"name": "normal", "picture": "wk_kanryo_normal", "x": -110, "y": 100, "keys": late(72)},
+        {"name": "character", "symbol": "WakuseiCharacter", "y": 205, "scale": 0.7, "keys": late(72)},
+        {"name": "chara_get", "symbol": "WakuseiCharaGet", "y": 110, "keys": late(80)},
     ]
     spots = [(-230, -260), (230, -250), (-250, -40), (250, -20), (-200, 200), (220, 190), (-120, -300),
              (130, -310), (-260, 120), (260, 110), (-60, 280), (70, 290), (-180, -150), (190, -160)]
     for i, (sx, sy) in enumerate(spots):
         layers.append({"name": "kirakira%d" % (i + 1), "symbol": "Kirakira", "x": sx, "y": sy, "keys": late(20)})
     layers += [
-        {"name": "toOk", "symbol": "PopupButtonOk", "x": -130, "y": 300, "keys": late(101)},
-        {"name": "toTweet", "symbol": "PopupButtonShare", "x": 130, "y": 300, "keys": late(101)},
+        {"name": "toOk", "symbol": "PopupButtonOk", "x": -130, "y": 318, "keys": late(101)},
+        {"name": "toTweet", "symbol": "PopupButtonShare", "x": 130, "y": 318, "keys": late(101)},
     ]
     stops = {81: [1, 2], 82: [3, 4, 5, 6], 83: [7, 8], 84: [9, 10], 86: [11, 12], 88: [13, 14]}
     actions = {1: [{"goto_and_stop": 2}], 2: ["stop"]}
@@ -667,6 +667,11 @@ def result_popup(y):
         actions[f] = [{"stop_child": "kirakira%d" % k} for k in ks]
     actions[126] = ["stop"]
     y.symbol("WakuseiKanryoIn", 126, layers, actions=actions)
+    y.symbol("WakuseiCharaGet", 1, [
+        {"name": "ribbon", "picture": "wk_chara_get", "x": -190, "y": -36},
+        {"name": "label", "x": -150, "y": -20, "text": text(26, "#FFFFFF", 300, value="새로운 친구가 생겼어요!",
+                                                             outline="#2E8A47")},
+    ])
     y.symbol("WakuseiRays", 1, [{"name": "rays", "picture": "wk_rays", "x": -380, "y": -380}])
     y.symbol("WakuseiKanryoBack", 1, [
         {"name": "panel", "picture": "wk_kanryo_panel", "x": -280, "y": -380},
