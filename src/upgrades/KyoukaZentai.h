@@ -10,6 +10,7 @@
 #include "home/GameTypeScene.h"
 #include "home/ShojiPoint.h"
 #include "home/TapRule.h"
+#include "home/VideoOffer.h"
 #include "upgrades/Wakusei_scroll.h"
 
 namespace tnd {
@@ -168,7 +169,7 @@ private:
     ShojiPoint points_;
     std::array<double, line_max + 1> lineRot_{};        // each line's rotation as placed
     std::array<bool, game::planetSlots> opened_{};      // made buyable by this visit's purchase
-    bool videoRequested_ = false;
+    VideoOffer videoOffer_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     Subscription loop_;
 };

@@ -128,7 +128,7 @@ void KyoukaZentai::_effectAnim_set(int32_t n) {
     bokashi->gotoAndStop(bokashi_anim_start);
     bokashi->setVisible(true);
     if (n == 1) {
-        videoRequested_ = false;
+        videoOffer_.begin();
         if (effectHooks->isAdAvailable())
             effectHooks->videoOffer(g_point->_douga_re_get());
         else
@@ -190,28 +190,15 @@ void KyoukaZentai::effect_update() {
 }
 
 void KyoukaZentai::videoOfferStep() {
-    if (effectHooks->inPlayingVideo()) {
-        click_filter->setX(kOverlayX);
-        return;
-    }
-    click_filter->setX(game::parkedX);
-    const int32_t answer = effectHooks->videoPlayLoop();
-    if (answer == 0) {
-        fadeIn();
-        return;
-    }
-    if (answer == 1 && !videoRequested_) {
-        // One video per accepted offer.
-        videoRequested_ = true;
-        std::weak_ptr<int> alive = alive_;
-        if (!effectHooks->playAd([this, alive] {
-                if (!alive.expired()) _saisei();
-            }))
-            endEffect();
-        return;
-    }
+    std::weak_ptr<int> alive = alive_;
+    const VideoOffer::Step step = videoOffer_.step(*effectHooks, [this, alive] {
+        if (!alive.expired()) _saisei();
+    });
+    click_filter->setX(step == VideoOffer::Step::Playing ? kOverlayX : game::parkedX);
+    if (step == VideoOffer::Step::Opening) fadeIn();
+    if (step == VideoOffer::Step::Refused) endEffect();
     // Declined, or the video stopped without its reward: the offer fades out unpaid.
-    fadeOut();
+    if (step == VideoOffer::Step::Closing) fadeOut();
 }
 
 void KyoukaZentai::_saisei() {
