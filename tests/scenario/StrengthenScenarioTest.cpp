@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ScenarioGame.h"
 #include "core/GameConstants.h"
@@ -12,7 +14,9 @@
 #include "engine/app/App.h"
 #include "input/MyScroll.h"
 #include "engine/display/MovieClip.h"
+#include "home/EffectHooks.h"
 #include "home/GameScene.h"
+#include "home/Header.h"
 #include "home/Houchi_pop.h"
 #include "save/MyFileObject.h"
 #include "shell/Main.h"
@@ -379,6 +383,72 @@ TEST_F(StrengthenScenario, RestoredBoostsAreCappedAsOnTheHomeScreen) {
     ASSERT_GE(game->ticksUntilStarted("KyoukaZentai"), 0);
     EXPECT_LE(scene().allUp, game::goldTimeMax);
     EXPECT_LE(scene().autoTap, scene().awa_set_auto);
+}
+
+// The video popup and service as a test drives them.
+struct HeldVideo : EffectHooks {
+    void videoOffer(double a) override { amount = a; }
+    void videoResult() override {
+        result = true;
+        answer = 0;
+    }
+    double presentMoney() override { return std::exchange(amount, 0); }
+    int32_t videoPlayLoop() override { return answer; }
+    bool isAdAvailable() const override { return true; }
+    bool inPlayingVideo() const override { return playing; }
+    bool playAd(std::function<void()> callback) override {
+        ++plays;
+        viewed = std::move(callback);
+        playing = true;
+        return true;
+    }
+    int32_t answer = 0, plays = 0;
+    bool playing = false, result = false;
+    double amount = 0;
+    std::function<void()> viewed;
+};
+
+TEST_F(StrengthenScenario, TheVideoOfferAsksOnceAndPaysOnce) {
+    restartWithJewel();
+    enter(0);
+    auto held = std::make_unique<HeldVideo>();
+    HeldVideo& video = *held;
+    scene().effectHooks = std::move(held);
+    for (int i = 0; i < 200 && !game->tap("douga"); ++i) game->ticks(1);
+    ASSERT_EQ(scene().effectAnimFlg, 1);
+    ASSERT_GT(video.amount, 0);
+    const double reward = video.amount;
+    game->ticks(12);
+    video.answer = 1;
+    game->ticks(1);
+    EXPECT_EQ(video.plays, 1);
+    // Given up before its end: the popup still answers 1, yet nothing is asked again.
+    video.playing = false;
+    game->ticks(3);
+    EXPECT_EQ(video.plays, 1);
+    game->ticks(12);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_EQ(scene().click_filter->x(), game::parkedX);
+
+    // A second offer, watched to its end, pays its amount once.
+    scene().effectHooks = std::make_unique<HeldVideo>();
+    HeldVideo& second = *dynamic_cast<HeldVideo*>(scene().effectHooks.get());
+    scene()._header->mireruFlg = 2;
+    ASSERT_TRUE(game->tap("douga"));
+    game->ticks(12);
+    second.answer = 1;
+    game->ticks(1);
+    const double before = scene().shoji_point();
+    second.playing = false;
+    second.viewed();
+    EXPECT_EQ(scene().effectAnimFlg, 2);
+    EXPECT_NEAR(scene().shoji_point() - before, reward, reward * 1e-9);
+    second.viewed();
+    EXPECT_NEAR(scene().shoji_point() - before, reward, reward * 1e-9);
+    second.answer = 1;
+    game->ticks(14);
+    EXPECT_EQ(scene().effectAnimFlg, 0);
+    EXPECT_EQ(second.plays, 1);
 }
 
 // Pictures of the map and its popups, for people to look at. Run by hand:
