@@ -120,6 +120,8 @@ TEST_F(StrengthenScenario, PlanetOneAtExactlyItsPriceOpensTwoAndThreeAndFlushesT
     EXPECT_EQ(saved().get(rec::shoji_point), 0);
     EXPECT_EQ(scene().shoji_point(), 0);
     EXPECT_EQ(game->main().pro->wakuseiKazu, 1);
+    // Bought before any jewel was found: the tutorial sends the player home.
+    EXPECT_EQ(scene().tuto_stat, 6);
 
     closeResult();
     EXPECT_EQ(waku(1).currentFrame(), 1);
@@ -240,6 +242,14 @@ TEST_F(StrengthenScenario, ABoughtPlanetsBubbleOpensAndClosesOnTwoTaps) {
     ASSERT_TRUE(game->tap("waku1"));
     game->ticks(12);
     EXPECT_EQ(bubble.state, 0);
+}
+
+TEST_F(StrengthenScenario, TheTutorialStepFollowsThePointsWithoutReopening) {
+    enter(9);
+    EXPECT_EQ(scene().tuto_stat, 4);
+    scene().setShoji_point(10);
+    game->ticks(1);
+    EXPECT_EQ(scene().tuto_stat, 5);
 }
 
 TEST_F(StrengthenScenario, TheBonusAppliesOnTheHomeScreen) {

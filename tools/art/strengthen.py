@@ -411,6 +411,10 @@ def symbols(y, place, ends):
               {"name": "base", "picture": "wakusei_hoshi", "x": 320 - 131 * 0.5, "y": 250 - 131 * 0.5, "scale": 0.5}]
     for i, (x, yy) in enumerate([(40, 420), (420, 1300), (-20, 2200), (400, 3100)]):
         layers.append({"name": "kirinuki_%d" % (i + 1), "picture": "wk_kirinuki", "x": x, "y": yy})
+    # Little inhabitants watching the journey from its edges.
+    for i in range(1, 8):
+        layers.append({"name": "charcter_%d" % i, "picture": "wk_chara_friend", "x": 8 if i % 2 else 566,
+                       "y": 520 + i * 480, "scale": 0.3})
     for i in range(1, PLANETS + 1):
         px, py = place[i]
         side = -1 if i % 2 else 1
