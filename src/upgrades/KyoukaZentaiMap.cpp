@@ -57,24 +57,22 @@ void KyoukaZentai::buildMap() {
         MovieClip& frame = *scroller->waku[static_cast<size_t>(p)];
         frame.setMouseChildren(false);
         const int32_t type = pro.bonus_array[static_cast<size_t>(p)].type;
-        switch (planetState(p)) {
-        case 0:
-            frame.gotoAndStop(2);
-            partOf(frame, "fukidashi").gotoAndStop(type);
-            partOf(frame, "touch").gotoAndStop(40);
-            scroller->_kingaku_visible_false(p);
-            break;
-        case 1:
-            frame.gotoAndStop(4);
-            partOf(frame, "fukidashi").gotoAndStop(type);
-            scroller->_kingaku_visible_true(p);
-            break;
-        default:
+        const int32_t state = planetState(p);
+        if (state == game::wakuseiBought) {
             frame.gotoAndStop(1);
             scroller->_kingaku_visible_false(p);
             start_buy_flg_checker(p);
             ++kaihouKosu;
-            break;
+        } else if (state == 1) {
+            frame.gotoAndStop(4);
+            partOf(frame, "fukidashi").gotoAndStop(type);
+            scroller->_kingaku_visible_true(p);
+        } else {
+            // Locked, and so is any state a damaged record holds.
+            frame.gotoAndStop(2);
+            partOf(frame, "fukidashi").gotoAndStop(type);
+            partOf(frame, "touch").gotoAndStop(40);
+            scroller->_kingaku_visible_false(p);
         }
     }
 }
@@ -142,11 +140,11 @@ void KyoukaZentai::toBuy(PointerEvent& event) {
     const int32_t state = planetState(p);
     if (state != 1) {
         if (frame.currentFrame() == 2) partOf(frame, "touch").gotoAndPlay(1);
-        if (state == 0) {
+        if (state == game::wakuseiBought) {
+            scroller->kounyu_zumi->target_set(frame, p);
+        } else {
             buy_pop->_kaenai_set(p, lock);
             scroller->kounyu_zumi->_del();
-        } else {
-            scroller->kounyu_zumi->target_set(frame, p);
         }
         return;
     }
@@ -175,9 +173,10 @@ void KyoukaZentai::buy_bonus(int32_t p) {
     waku_anim[static_cast<size_t>(p)] = AnimOpening;
 
     buy_flg_checker_save(p);
-    ++kaihouKosu;
     const double oldAuto = pro.baburu_auto;
+    // The bonuses again from the record, and with them the count of bought planets.
     pro.bonus_set();
+    kaihouKosu = pro.wakuseiKazu;
 
     if (tuto_flg == 1) {
         if (g_point->kaihouKazu() == 0) {

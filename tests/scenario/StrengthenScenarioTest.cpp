@@ -102,6 +102,25 @@ TEST_F(StrengthenScenario, AFreshMapShowsPlanetOneBuyableWithItsTagAndTheRestLoc
     EXPECT_EQ(scene().tuto_stat, 4);
 }
 
+// The store clamps what it loads; states written into the live record since are not.
+TEST_F(StrengthenScenario, StatesOutsideTheGraphShowAsLocked) {
+    Value::IntList& planets = saved().list(rec::wakusei_kaihou);
+    planets[2] = -1;
+    planets[3] = 7;
+    enter(1e30);
+    EXPECT_EQ(scene().kaihouKosu, 0);
+    for (int32_t p : {2, 3}) {
+        EXPECT_EQ(waku(p).currentFrame(), 2) << p;
+        ASSERT_TRUE(game->tap("waku" + std::to_string(p)));
+        EXPECT_EQ(buyPop().form, 2) << p;
+        game->ticks(20);
+        ASSERT_TRUE(game->tap("buy_pop/toOk"));
+        game->ticks(14);
+    }
+    scene().buy_bonus(3);
+    EXPECT_EQ(planet(3), 7);
+}
+
 TEST_F(StrengthenScenario, PlanetOneAtExactlyItsPriceOpensTwoAndThreeAndFlushesThePricePaid) {
     const double price = game->main().pro->wakusei_kaihou_money[1];
     enter(price);
