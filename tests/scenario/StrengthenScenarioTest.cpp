@@ -437,6 +437,23 @@ struct HeldVideo : EffectHooks {
     std::function<void()> viewed;
 };
 
+TEST_F(StrengthenScenario, AutoTapsLeftFromHomeKeepTappingHere) {
+    ASSERT_TRUE(game->tap("toZentai"));
+    saved().set(rec::auto_time, 30.0);
+    ASSERT_GE(game->ticksUntilStarted("KyoukaZentai"), 0);
+    const double start = scene().shoji_point();
+    const double left = scene().autoTap;
+    ASSERT_EQ(left, 30);
+    game->ticks(game::fps * 5);
+    const double taps = left - scene().autoTap;
+    EXPECT_GE(taps, 4);
+    EXPECT_DOUBLE_EQ(scene().shoji_point() - start, taps * scene().myTap_get);
+    // Left with the taps that remain.
+    const double remaining = scene().autoTap;
+    ASSERT_TRUE(game->tap("toHome"));
+    EXPECT_EQ(saved().get(rec::auto_time), remaining);
+}
+
 TEST_F(StrengthenScenario, TheVideoOfferAsksOnceAndPaysOnce) {
     restartWithJewel();
     enter(0);
