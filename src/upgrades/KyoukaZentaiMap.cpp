@@ -52,6 +52,15 @@ void KyoukaZentai::buildMap() {
     }
     scroller->line[1]->gotoAndStop(2);
     scroller->_set();
+    // A bought planet always opens its far ends; a record that lost them gets them back.
+    Value::IntList& list = planets();
+    for (int32_t p = 1; p <= game::wakusei_kazu; ++p) {
+        if (planetState(p) != game::wakuseiBought) continue;
+        for (int32_t far : pro.wakusei_kaihou_stage[static_cast<size_t>(p)]) {
+            const size_t slot = static_cast<size_t>(far);
+            if (far >= 1 && far <= game::wakusei_kazu && slot < list.size() && list[slot] == 0) list[slot] = 1;
+        }
+    }
     kaihouKosu = 0;
     for (int32_t p = 1; p <= game::wakusei_kazu; ++p) {
         MovieClip& frame = *scroller->waku[static_cast<size_t>(p)];
@@ -162,7 +171,10 @@ void KyoukaZentai::buy_bonus(int32_t p) {
     if (!(price <= shoji_point())) return;
     setShoji_point(shoji_point() - price);
     planets()[static_cast<size_t>(p)] = game::wakuseiBought;
-    // The flush carries the whole scene state, so the price paid is saved with the planet.
+    // The planets it opens go into the same flush, with the whole scene state
+    // (the price paid among it): a run that ends during the result popup
+    // loses neither.
+    buy_flg_checker_save(p);
     _save();
     main.so->flush();
 
@@ -172,7 +184,6 @@ void KyoukaZentai::buy_bonus(int32_t p) {
     scroller->_kingaku_visible_false(p);
     waku_anim[static_cast<size_t>(p)] = AnimOpening;
 
-    buy_flg_checker_save(p);
     const double oldAuto = pro.baburu_auto;
     // The bonuses again from the record, and with them the count of bought planets.
     pro.bonus_set();

@@ -102,6 +102,20 @@ TEST_F(StrengthenScenario, AFreshMapShowsPlanetOneBuyableWithItsTagAndTheRestLoc
     EXPECT_EQ(scene().tuto_stat, 4);
 }
 
+// A record that holds a bought planet with a locked far end (a run ended
+// between the purchase and its lines) opens that planet again.
+TEST_F(StrengthenScenario, ABoughtPlanetsFarEndsAreBuyableWhateverTheRecordLost) {
+    saved().list(rec::wakusei_kaihou)[1] = 2;
+    game->main().so->flush();
+    restart();
+    enter(0);
+    EXPECT_EQ(planet(2), 1);
+    EXPECT_EQ(planet(3), 1);
+    EXPECT_EQ(planet(4), 0);
+    EXPECT_EQ(waku(2).currentFrame(), 4);
+    EXPECT_EQ(waku(3).currentFrame(), 4);
+}
+
 // The store clamps what it loads; states written into the live record since are not.
 TEST_F(StrengthenScenario, StatesOutsideTheGraphShowAsLocked) {
     Value::IntList& planets = saved().list(rec::wakusei_kaihou);
@@ -135,7 +149,7 @@ TEST_F(StrengthenScenario, PlanetOneAtExactlyItsPriceOpensTwoAndThreeAndFlushesT
     EXPECT_EQ(planet(3), 1);
     for (int32_t p = 4; p <= game::wakusei_kazu; ++p) EXPECT_EQ(planet(p), 0) << p;
     EXPECT_GT(game->main().so->loaded_iterator(), flushes);
-    // The flush carried the points after the price.
+    // The flush carried the points after the price and the planets opened.
     EXPECT_EQ(saved().get(rec::shoji_point), 0);
     EXPECT_EQ(scene().shoji_point(), 0);
     EXPECT_EQ(game->main().pro->wakuseiKazu, 1);
