@@ -14,6 +14,7 @@
 #include "home/GameTypeScene.h"
 #include "home/ShojiPoint.h"
 #include "home/TapRule.h"
+#include "home/VideoOffer.h"
 
 namespace tnd {
 
@@ -293,7 +294,7 @@ private:
 
     ShojiPoint points_;
     int32_t effectJewel_ = 0;    // the jewel of the running effect
-    bool videoRequested_ = false;  // the offer has asked for its one video
+    VideoOffer videoOffer_;
     // Lives as long as the scene: a late video callback finds it gone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     Subscription loop_;

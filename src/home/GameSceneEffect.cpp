@@ -44,7 +44,7 @@ void GameScene::_effectAnim_set(int32_t flg, int32_t no) {
     }
     case 3:
         bokashi->setVisible(true);
-        videoRequested_ = false;
+        videoOffer_.begin();
         // The amount is fixed as the offer opens.
         if (effectHooks->isAdAvailable())
             effectHooks->videoOffer(g_point->_douga_re_get());
@@ -210,28 +210,15 @@ void GameScene::rankUpStep() {
 }
 
 void GameScene::videoOfferStep() {
-    if (effectHooks->inPlayingVideo()) {
-        click_filter->setX(kOverlayX);
-        return;
-    }
-    click_filter->setX(game::parkedX);
-    const int32_t answer = effectHooks->videoPlayLoop();
-    if (answer == 0) {
-        fadeIn();
-        return;
-    }
-    if (answer == 1 && !videoRequested_) {
-        // One video per accepted offer.
-        videoRequested_ = true;
-        std::weak_ptr<int> alive = alive_;
-        const bool playing = effectHooks->playAd([this, alive] {
-            if (!alive.expired()) _saisei();
-        });
-        if (!playing) endEffect();
-        return;
-    }
+    std::weak_ptr<int> alive = alive_;
+    const VideoOffer::Step step = videoOffer_.step(*effectHooks, [this, alive] {
+        if (!alive.expired()) _saisei();
+    });
+    click_filter->setX(step == VideoOffer::Step::Playing ? kOverlayX : game::parkedX);
+    if (step == VideoOffer::Step::Opening) fadeIn();
+    if (step == VideoOffer::Step::Refused) endEffect();
     // Closed, or the video stopped without its reward: the offer fades out unpaid.
-    fadeOut();
+    if (step == VideoOffer::Step::Closing) fadeOut();
 }
 
 void GameScene::_saisei() {
