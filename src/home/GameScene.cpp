@@ -245,8 +245,8 @@ void GameScene::buildTapTexts() {
 
 void GameScene::showTapValue() {
     const std::vector<std::string> shown = KUtil::numberFormat_marumeGosa(myTap_get);
-    barTop->tap_get->setText(shown.size() > 0 ? shown[0] : "");
-    barTop->tap_get_tani->setText(shown.size() > 1 ? shown[1] : "");
+    barTop->tap_get->setText(shown[1]);
+    barTop->tap_get_tani->setText(shown[2]);
 }
 
 void GameScene::restoreBoosts() {

@@ -53,6 +53,7 @@ void Kobetsu_kaenai::_play_loop() {
         return;
     }
     park();
+    Main::getInstance()->ads().stopRectangle450();
     if (scene_) scene_->bokashi_flg = 2;
 }
 

@@ -106,6 +106,7 @@ void Pop_buy::_set_rankUp(int32_t jewel) {
 void Pop_buy::play_loop() {
     if (close_flg == 1) {
         _close();
+        Main::getInstance()->ads().stopRectangle450();
         close_flg = 2;
         return;
     }

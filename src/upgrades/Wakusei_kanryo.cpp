@@ -91,6 +91,7 @@ bool Wakusei_kanryo::_play_loop() {
         detachButtons();
         setX(game::parkedX);
         setVisible(false);
+        main.ads().stopRectangle450();
         close_flg = 2;
         return true;
     }
