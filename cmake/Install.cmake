@@ -8,6 +8,8 @@
 #   share/tindralis/pictures/   the picture atlas the build drew
 #   share/applications/, share/icons/hicolor/  the menu entry and the icon
 # The font comes from the system (fonts-nanum through fontconfig).
+# packaging/tindralis.png is drawn from tindralis.svg by hand:
+#   rsvg-convert -w 256 -h 256 packaging/tindralis.svg -o packaging/tindralis.png
 
 # The one version of the program: the project's version, printed by --version.
 target_compile_definitions(tnd_launcher PRIVATE TND_VERSION="${PROJECT_VERSION}")
