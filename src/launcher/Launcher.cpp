@@ -22,6 +22,7 @@ void printUsage() {
         "       tindralis save dump [--data-dir DIR]      print the save record as JSON\n"
         "       tindralis save export FILE [--data-dir DIR]  write the record as a text code\n"
         "       tindralis save import FILE [--data-dir DIR]  replace the record from a code or dump JSON\n"
+        "       tindralis --version            print the version\n"
         "       tindralis --help\n\n"
         "Options:\n%s\n"
         "Script actions (--script FILE, one a line, '#' starts a comment):\n"
@@ -58,6 +59,10 @@ LauncherCommand chooseCommand(const LaunchOptions& options) {
         command.kind = LauncherCommand::Kind::Help;
         return command;
     }
+    if (rest.size() == 1 && rest[0] == "--version") {
+        command.kind = LauncherCommand::Kind::Version;
+        return command;
+    }
     if (rest.size() == 1 && rest[0] == "--check-data") {
         command.kind = LauncherCommand::Kind::CheckData;
         return command;
@@ -80,6 +85,9 @@ int runLauncher(int argc, char** argv) {
         return runSaveCommand(command.saveArgs, options.dataDir);
     case LauncherCommand::Kind::Help:
         printUsage();
+        return 0;
+    case LauncherCommand::Kind::Version:
+        std::printf("tindralis %s\n", TND_VERSION);
         return 0;
     case LauncherCommand::Kind::CheckData:
         return runDataCheck(AssetPaths::find());

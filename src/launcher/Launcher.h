@@ -9,7 +9,7 @@ class LaunchOptions;
 
 // What the command line asks for, chosen before anything runs.
 struct LauncherCommand {
-    enum class Kind { Play, CheckData, Save, Help, UsageError };
+    enum class Kind { Play, CheckData, Save, Help, Version, UsageError };
 
     Kind kind = Kind::Play;
     std::vector<std::string> saveArgs;  // Save: the words after "save"
@@ -17,7 +17,7 @@ struct LauncherCommand {
 };
 
 // The subcommand the parsed options name: `save ...`, `--check-data`,
-// `--help`, or playing the game when nothing else is left over.
+// `--help`, `--version`, or playing the game when nothing else is left over.
 LauncherCommand chooseCommand(const LaunchOptions& options);
 
 // Reads the command line and runs what it asks for: the game (in a window or
