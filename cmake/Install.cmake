@@ -13,6 +13,8 @@
 
 # The one version of the program: the project's version, printed by --version.
 target_compile_definitions(tnd_launcher PRIVATE TND_VERSION="${PROJECT_VERSION}")
+# The root's version text (vNo), which the ad side reports, is the same number.
+target_compile_definitions(tnd_shell PRIVATE TND_VERSION="${PROJECT_VERSION}")
 
 set(tnd_share share/tindralis)
 install(TARGETS tindralis RUNTIME DESTINATION bin)

@@ -43,6 +43,7 @@ Main::Main(Platform& p, MainDef def) : platform(p), def_(def) {
     // The store opens before the root registers itself, so it follows no
     // lifecycle notification and never shows its alert.
     so = MyFileObject::getLocal(appPrefix);
+    vNo = TND_VERSION;
     domain = p.settings.domain();
     push_domain = p.settings.pushDomain();
     push_app_id = "kv-" + appPrefix;

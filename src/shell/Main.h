@@ -105,7 +105,7 @@ public:
     int32_t appID = 21;
     std::string appName = "Tindralis";
     std::string appPrefix = "tnd";
-    std::string vNo = "1.0.0";
+    std::string vNo;  // the project version
     std::string push_domain;
     std::string push_client_id = "1";
     std::string push_app_id;
