@@ -315,14 +315,7 @@ void GameScene::_start() {
     _header->_set(playTimer, 1);
 }
 
-void GameScene::_remove() {
-    loop_.reset();
-    Main* main = Main::getInstance();
-    if (!main) return;
-    main->myClickManager->removeEventListenerAll(this);
-    main->ads().stopAllBanners();
-    pop_btn->_remove();
-}
+void GameScene::_remove() { leaveDisplay(loop_, *pop_btn); }
 
 void GameScene::_delete() {
     if (g_point) g_point->_delete();

@@ -6,6 +6,9 @@
 
 namespace tnd {
 
+class Btn_pop;
+class Subscription;
+
 // A scene the player plays in: the game scene, the strengthen scene and the
 // options scene. Their shared bars call back into whichever of them is
 // current: the bottom bar to save before leaving (gamen_idou_shori) and, on
@@ -20,6 +23,11 @@ public:
     virtual void help_close() {}
     // True while an overlay effect or popup runs: the bottom bar waits.
     virtual bool overlayBusy() const { return false; }
+
+protected:
+    // Leaving the display: the scene's tick ends, its buttons let go, the
+    // banners stop and the bottom bar lets go of its buttons.
+    void leaveDisplay(Subscription& tick, Btn_pop& bottomBar);
 };
 
 }  // namespace tnd

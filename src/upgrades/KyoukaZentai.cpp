@@ -156,14 +156,7 @@ void KyoukaZentai::_start() {
     _header->_set(playTimer, 3);
 }
 
-void KyoukaZentai::_remove() {
-    loop_.reset();
-    Main* main = Main::getInstance();
-    if (!main) return;
-    main->myClickManager->removeEventListenerAll(this);
-    main->ads().stopAllBanners();
-    pop_btn->_remove();
-}
+void KyoukaZentai::_remove() { leaveDisplay(loop_, *pop_btn); }
 
 void KyoukaZentai::_delete() {
     if (g_point) g_point->_delete();

@@ -168,14 +168,7 @@ void OptionScene::_start() {
     _header->_set(playTimer, kSceneNumber);
 }
 
-void OptionScene::_remove() {
-    loop_.reset();
-    Main* main = Main::getInstance();
-    if (!main) return;
-    main->myClickManager->removeEventListenerAll(this);
-    main->ads().stopAllBanners();
-    pop_btn->_remove();
-}
+void OptionScene::_remove() { leaveDisplay(loop_, *pop_btn); }
 
 void OptionScene::_delete() {
     if (g_point) g_point->_delete();
