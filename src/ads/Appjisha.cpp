@@ -72,6 +72,8 @@ void Appjisha::layOut(int32_t width, int32_t height) {
 bool Appjisha::showing() const { return part_ && part_->StartFlg == 1; }
 
 void Appjisha::park() {
+    // A press trap takes presses wherever it stands: parked, it is hidden.
+    setVisible(false);
     setX(kParked);
     setY(kParked);
 }
@@ -81,6 +83,7 @@ void Appjisha::_start() {
     root.layer(RootLayer::HouseAds).addChild(shared_from_this());
     setX(0);
     setY(0);
+    setVisible(true);
     if (state != kLoaded) {
         loading->setVisible(true);
         loading->play();

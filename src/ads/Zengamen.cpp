@@ -42,6 +42,8 @@ void Zengamen::set_alpha(double alpha) { haikei->setAlpha(alpha); }
 bool Zengamen::showing() const { return part_ && part_->StartFlg == 1; }
 
 void Zengamen::park() {
+    // A press trap takes presses wherever it stands: parked, it is hidden.
+    setVisible(false);
     setX(kParked);
     setY(kParked);
 }
@@ -49,7 +51,6 @@ void Zengamen::park() {
 void Zengamen::_start() {
     Main& root = ads_->root;
     part_->_set(80, 283, 480, 400);
-    setVisible(true);
     ad_waku->setVisible(false);
     loading->setVisible(true);
     loading->play();
@@ -57,6 +58,7 @@ void Zengamen::_start() {
     if (state == kFailed) return;
     setX(0);
     setY(0);
+    setVisible(true);
     // Every start that loads a page runs its own 3-second limit.
     state = kNew;
     root.myClickManager->addEventListener(close_btn, [this](Event&) { call_zengamen_stop(); });
