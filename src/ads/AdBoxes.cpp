@@ -19,6 +19,10 @@ std::shared_ptr<Shape> box(DisplayObjectContainer& layer, double w, double h, un
 }  // namespace
 
 AdBoxes::AdBoxes(DisplayObjectContainer& bannersLayer) : banners_(bannersLayer), rectangleLayer_(&bannersLayer) {
+    // A shape passes its hit to the container above it: the layer itself
+    // must take none, so presses on a box reach the scene below.
+    banners_.setMouseEnabled(false);
+    banners_.setMouseChildren(false);
     top_ = box(banners_, kBannerWidth, kBannerHeight, kBannerColor);
     bottom_ = box(banners_, kBannerWidth, kBannerHeight, kBannerColor);
     bottom_->setY(kBottomY);

@@ -12,6 +12,7 @@
 #include "engine/data/Log.h"
 #include "engine/system/Clock.h"
 #include "engine/system/Device.h"
+#include "engine/system/Random.h"
 #include "reward/NativeExtension.h"
 #include "shell/Main.h"
 
@@ -21,6 +22,7 @@ AdManager::AdManager(Main& r, std::string d, int32_t id, std::string prefix, std
     : root(r), domain(std::move(d)), appID(id), appPrefix(std::move(prefix)), vNo(std::move(version)),
       options_(std::move(options)) {
     boxes_ = std::make_unique<AdBoxes>(root.layer(RootLayer::Banners));
+    suffixRandom_ = std::make_unique<Random>(root.platform.random.seed());
     // Any failure of the native set-up leaves the game without native ads.
     try {
         const bool windows = root.platform.device.isWindows();

@@ -18,6 +18,7 @@ class InterAdMC;
 class KoreaAD;
 class Main;
 class NativeExtension;
+class Random;
 class Zengamen;
 
 // The one hub through which every scene reaches the advertisements: the
@@ -121,11 +122,15 @@ public:
     Ad* ad_rectan450 = nullptr;
 
     AdBoxes& boxes() const { return *boxes_; }
+    // The cache-breaking suffixes' own numbers, so that the game's random
+    // sequence stays as it is with or without house pages.
+    Random& suffixRandom() { return *suffixRandom_; }
     NativeExtension* nativeSide() const { return native_.get(); }
 
 private:
     Options options_;
     std::unique_ptr<AdBoxes> boxes_;
+    std::unique_ptr<Random> suffixRandom_;
     std::unique_ptr<NativeExtension> native_;
     std::vector<std::unique_ptr<Ad>> banners_;
 };

@@ -37,13 +37,14 @@ void Appjisha::setUp(AdManager& ads, FontSet& fonts, int32_t airVer, const std::
                      const std::string& haikeiPicture, const std::string& closePicture,
                      const std::string& mojiPicture) {
     ads_ = &ads;
+    setName("Appjisha");
     Main& root = ads.root;
     Platform& p = root.platform;
     putPicture(*haikei, p.pictures, haikeiPicture);
     putPicture(*close_btn, p.pictures, closePicture);
     putPicture(*moji, p.pictures, mojiPicture);
     const int32_t height = std::min(root.displayHeight, kMaxHeight);
-    part_ = std::make_unique<AdAppJisha>(AdWebPart::Services{p.http, fonts, p.browser, p.random, adNetworkFragment},
+    part_ = std::make_unique<AdAppJisha>(AdWebPart::Services{p.http, fonts, p.browser, ads.suffixRandom(), adNetworkFragment},
                                          *this, ads.domain, ads.appID, height, ads.vNo, airVer);
     part_->onComplete = [this] { _complete(); };
     part_->onError = [this] { _error(); };

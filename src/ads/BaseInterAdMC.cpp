@@ -25,6 +25,7 @@ int32_t BaseInterAdMC::now() const { return main().platform.clock.nowSeconds(); 
 
 void BaseInterAdMC::setUp(AdManager& ads) {
     ads_ = &ads;
+    setName("InterAdMC");
     setVisible(false);
     stop();
     lastCMTime = now();

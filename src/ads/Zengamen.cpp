@@ -23,9 +23,10 @@ void Zengamen::onArtReady() {
 
 void Zengamen::setUp(AdManager& ads, FontSet& fonts, int32_t airVer, const std::string& adNetworkFragment) {
     ads_ = &ads;
+    setName("Zengamen");
     Main& root = ads.root;
     Platform& p = root.platform;
-    part_ = std::make_unique<AdZengamen>(AdWebPart::Services{p.http, fonts, p.browser, p.random, adNetworkFragment},
+    part_ = std::make_unique<AdZengamen>(AdWebPart::Services{p.http, fonts, p.browser, ads.suffixRandom(), adNetworkFragment},
                                          *this, ads.domain, ads.appID, root.displayWidth, root.displayHeight,
                                          ads.vNo, airVer);
     part_->onComplete = [this] { _complete(); };
