@@ -34,6 +34,7 @@ public:
     // Where the rectangle shows from now on.
     void setRectangleLayer(DisplayObjectContainer& layer);
 
+    DisplayObjectContainer& bannersLayer() const { return banners_; }
     Shape& bottom() const { return *bottom_; }
     Shape& rectangle() const { return *rectangle_; }
 

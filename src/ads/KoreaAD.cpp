@@ -101,9 +101,13 @@ void KoreaAD::admob_stop_rectangle(Ad& handle) {
 }
 
 DisplayObjectContainer* KoreaAD::layerOf(const DisplayObject& node) const {
+    // Boxes show in the banners layer, or in a higher layer that holds the
+    // node (the interstitial's own), so that they draw over what they sit in.
+    DisplayObjectContainer& banners = boxes_.bannersLayer();
     const DisplayObject* at = &node;
     while (at->parent() && at->parent() != &root_) at = at->parent();
-    if (at->parent() != &root_) return &root_;
+    if (at->parent() != &root_) return &banners;
+    if (root_.getChildIndex(at) <= root_.getChildIndex(&banners)) return &banners;
     return const_cast<DisplayObjectContainer*>(dynamic_cast<const DisplayObjectContainer*>(at));
 }
 

@@ -42,7 +42,8 @@ public:
     void admob_start_rectangle2(Ad& handle, int x, int y, int width);
     void admob_stop_rectangle(Ad& handle);
 
-    // The root layer a node lies in (the root itself when it is in none).
+    // Where a rectangle for this node shows: the banners layer, or the
+    // node's own root layer when that lies above it.
     DisplayObjectContainer* layerOf(const DisplayObject& node) const;
 
     bool admob_banner_start_flg = false;

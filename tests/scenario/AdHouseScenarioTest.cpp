@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "AppServer.h"
+#include "ScenarioGame.h"
+#include "ads/AdManager.h"
+#include "shell/Main.h"
+#include "shell/SceneController.h"
+
+namespace tnd {
+namespace {
+
+// The house pages in the whole game, served by the local app server: the
+// title's full-screen ad and its 3-second limit, the push request's turn,
+// and the app wall of the bottom bar.
+class AdHouseScenario : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(pages.start()); }
+    ScenarioOptions on(DeviceProfile device) {
+        ScenarioOptions options;
+        options.device = device;
+        options.appServerPort = pages.port();
+        return options;
+    }
+    int requestsTo(const std::string& route) {
+        const std::vector<LoggedRequest> all = pages.requests();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const LoggedRequest& r) { return r.route == route; }));
+    }
+    std::string lastQuery(const std::string& route) {
+        std::string query;
+        for (const LoggedRequest& r : pages.requests())
+            if (r.route == route) query = r.query;
+        return query;
+    }
+    // Ticks from the title's start while the house ad shows.
+    int houseAdTicks(ScenarioGame& game) {
+        EXPECT_GE(game.ticksUntilStarted("TitleScene"), 0);
+        int shown = 0;
+        while (game.main().ads().houseAdShowing() && shown < 500) {
+            game.ticks(1);
+            ++shown;
+        }
+        return shown;
+    }
+
+    AppServer pages{std::string(TND_SOURCE_ASSET_DIR) + "/pictures"};
+    LoopbackAppServer server;
+    TempFolder folder;
+};
+
+TEST_F(AdHouseScenario, AHangingPageClosesAfter72TicksAndTheTitleGoesOn) {
+    pages.setMode("app_cm", PageMode::Hang);
+    ScenarioGame game(server, folder.path(), on(DeviceProfile::Android));
+    EXPECT_EQ(houseAdTicks(game), 72);
+    EXPECT_GE(game.ticksUntilStarted("GameScene"), 0);
+}
+
+TEST_F(AdHouseScenario, A404PageLetsTheTitleGoOnAtOnce) {
+    pages.setMode("app_cm", PageMode::NotFound);
+    ScenarioGame game(server, folder.path(), on(DeviceProfile::Android));
+    EXPECT_LE(houseAdTicks(game), 2);
+    EXPECT_EQ(requestsTo("app_cm"), 1);
+    EXPECT_FALSE(game.main().ads().houseAdShowing());
+}
+
+TEST_F(AdHouseScenario, AGoodPageHoldsTheTitleUntilClosed) {
+    ScenarioGame game(server, folder.path(), on(DeviceProfile::Android));
+    ASSERT_GE(game.ticksUntilStarted("TitleScene"), 0);
+    game.ticks(200);
+    EXPECT_TRUE(game.main().ads().houseAdShowing());
+    EXPECT_EQ(game.currentScene(), "TitleScene");
+    ASSERT_TRUE(game.tap("Zengamen/ad_waku/close_btn"));
+    EXPECT_GE(game.ticksUntilStarted("GameScene"), 0);
+}
+
+TEST_F(AdHouseScenario, OnIosThePushRequestTakesTheFirstTitlesTurnAndTheSecondStartShowsTheAd) {
+    {
+        ScenarioGame game(server, folder.path(), on(DeviceProfile::Ios));
+        ASSERT_GE(game.ticksUntilStarted("GameScene"), 0);
+        EXPECT_EQ(requestsTo("app_cm"), 0);
+    }
+    ScenarioGame game(server, folder.path(), on(DeviceProfile::Ios));
+    ASSERT_GE(game.ticksUntilStarted("TitleScene"), 0);
+    game.ticks(2);
+    ASSERT_EQ(requestsTo("app_cm"), 1);
+    const std::string query = lastQuery("app_cm");
+    EXPECT_EQ(query.rfind("app_id=21&d_h=", 0), 0u) << query;
+    EXPECT_NE(query.find("&v_no=1.0.0&airVer=1&xram="), std::string::npos) << query;
+}
+
+TEST_F(AdHouseScenario, TheHouseButtonOpensTheAppWallWithItsAddress) {
+    pages.setMode("app_cm", PageMode::NotFound);
+    ScenarioGame game(server, folder.path(), on(DeviceProfile::Desktop));
+    ASSERT_GE(game.ticksUntilStarted("GameScene"), 0);
+    game.ticks(10);
+    ASSERT_TRUE(game.tap("jisha_btn"));
+    game.ticks(3);
+    EXPECT_TRUE(game.main().ads().jishaWallShowing());
+    ASSERT_EQ(requestsTo("prof"), 1);
+    const std::string query = lastQuery("prof");
+    EXPECT_EQ(query.rfind("app_id=21&v_no=1.0.0&width=620&height=840&airVer=1&xram=", 0), 0u) << query;
+    ASSERT_TRUE(game.tap("Appjisha/close_btn"));
+    EXPECT_FALSE(game.main().ads().jishaWallShowing());
+}
+
+}  // namespace
+}  // namespace tnd
