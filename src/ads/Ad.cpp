@@ -12,7 +12,9 @@ void Ad::_start(DisplayObject* placeholder) {
         const Point at = placeholder->localToGlobal({0, 0});
         adX = static_cast<int32_t>(std::trunc(at.x));
         adY = static_cast<int32_t>(std::trunc(at.y));
-        adW = static_cast<int32_t>(std::trunc(placeholder->width()));
+        // An empty placeholder (a bare position) keeps the handle's own width.
+        const int32_t width = static_cast<int32_t>(std::trunc(placeholder->width()));
+        if (width > 0) adW = width;
         if (koreaAD) adLayer = koreaAD->layerOf(*placeholder);
     }
     start_flg = 1;

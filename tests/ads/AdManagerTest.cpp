@@ -93,11 +93,19 @@ TEST_F(AdManagerTest, StoppedHandlesStayStoppedWhenAllResume) {
     EXPECT_TRUE(ads->boxes().bottom().visible());
 }
 
-TEST_F(AdManagerTest, ARectangleHandleKeepsItsWidthUntilStarted) {
+TEST_F(AdManagerTest, ARectangleHandleKeepsItsWidthUntilStartedOnAPlaceholderWithOne) {
     Ad* handle = ads->addRectangle(450);
     EXPECT_EQ(handle->adW, 450);
     EXPECT_EQ(handle->adX, -1000);
     EXPECT_EQ(handle->dotti, Ad::kRectangle);
+    // A bare position (an empty node) keeps the width.
+    auto bare = std::make_shared<Sprite>();
+    bare->setX(40);
+    main().layer(RootLayer::Scenes).addChild(bare);
+    handle->_start(bare.get());
+    EXPECT_EQ(handle->adX, 40);
+    EXPECT_EQ(handle->adW, 450);
+    EXPECT_EQ(box().width(), 450);
 }
 
 TEST_F(AdManagerTest, TheInterstitialIsAPressTrapThatOnlyItsCloseButtonOpens) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "AppServer.h"
 #include "ScenarioGame.h"
 #include "ads/AdManager.h"
+#include "ads/InterAdMC.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 
@@ -102,6 +106,48 @@ TEST_F(AdHouseScenario, TheHouseButtonOpensTheAppWallWithItsAddress) {
     EXPECT_EQ(query.rfind("app_id=21&v_no=1.0.0&width=620&height=840&airVer=1&xram=", 0), 0u) << query;
     ASSERT_TRUE(game.tap("Appjisha/close_btn"));
     EXPECT_FALSE(game.main().ads().jishaWallShowing());
+}
+
+TEST_F(AdHouseScenario, Screenshots) {
+    const char* dir = std::getenv("TND_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "set TND_SCREENSHOT_DIR to write the advertisements' pictures";
+    // Android: the first title shows the house ad; the native side draws the boxes.
+    ScenarioGame game(server, folder.path(), on(DeviceProfile::Android));
+    auto shoot = [&](const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(game.session().app().saveScreenshot(std::string(dir) + "/" + name, error)) << error;
+    };
+    auto settle = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            game.ticks(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    ASSERT_GE(game.ticksUntilStarted("TitleScene"), 0);
+    settle(20);
+    shoot("ads_house_full_screen.png");
+    ASSERT_TRUE(game.tap("Zengamen/ad_waku/close_btn"));
+    ASSERT_GE(game.ticksUntilStarted("GameScene"), 0);
+    game.ticks(10);
+    shoot("ads_footer_box.png");
+    auto& ads = dynamic_cast<AdManager&>(game.main().ads());
+    ads.interAdMC->_start();
+    game.ticks(1);
+    shoot("ads_interstitial.png");
+    ads.interAdMC->_stop_and_ad_active();
+    ads.interAdMC->_start_houchi();
+    game.ticks(1);
+    shoot("ads_interstitial_idle.png");
+    ads.interAdMC->_stop_and_ad_active();
+    game.ticks(1);
+    ASSERT_TRUE(game.tap("jisha_btn"));
+    settle(20);
+    shoot("ads_app_wall.png");
+    ASSERT_TRUE(game.tap("Appjisha/close_btn"));
+    game.main().sceneController->toScene("OptionScene");
+    ASSERT_GE(game.ticksUntilStarted("OptionScene"), 0);
+    game.ticks(30);
+    shoot("ads_rectangle_box.png");
 }
 
 }  // namespace

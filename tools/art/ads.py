@@ -38,8 +38,11 @@ def close_button():
 
 
 def chara():
-    """A little planet asleep on a cushion, for the idle form."""
-    s = Svg(220, 160)
+    """A little planet asleep on a cushion, for the idle form; drawn in the
+    lower part of its picture, so that placed at y 523 it rests beside the
+    close button, under the rectangle."""
+    s = Svg(220, 330)
+    s.body.append('<g transform="translate(0 170)">')
     s.ellipse(110, 136, 96, 20, fill="#6A5ACD", stroke=darker("#6A5ACD", 0.3), width=3)
     body = s.radial(96, 70, 70, [(0, "#7FE08A"), (100, "#2F9E5A")])
     s.circle(110, 84, 56, fill=body, stroke="#1F6E3E", width=4)
@@ -47,6 +50,7 @@ def chara():
     s.path("M104 108 q6 4 12 0", stroke="#1F3E2A", width=3)
     for x, y, r in [(170, 30, 12), (190, 10, 9), (204, -4, 7)]:
         s.path("M%s %s h%s l-%s %s h%s" % (x - r, y - r, 2 * r, 2 * r, 2 * r, 2 * r), stroke="#FFF6E6", width=3)
+    s.body.append("</g>")
     s.write(OUT + "ads_chara.svg")
 
 
