@@ -7,8 +7,12 @@
 
 #include "AppServer.h"
 #include "ScenarioGame.h"
+#include "support/FileText.h"
+#include "ads/AdAppJisha.h"
 #include "ads/AdManager.h"
+#include "ads/Appjisha.h"
 #include "ads/InterAdMC.h"
+#include "engine/web/WebView.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 
@@ -106,6 +110,28 @@ TEST_F(AdHouseScenario, TheHouseButtonOpensTheAppWallWithItsAddress) {
     EXPECT_EQ(query.rfind("app_id=21&v_no=1.0.0&width=620&height=840&airVer=1&xram=", 0), 0u) << query;
     ASSERT_TRUE(game.tap("Appjisha/close_btn"));
     EXPECT_FALSE(game.main().ads().jishaWallShowing());
+}
+
+TEST_F(AdHouseScenario, ALinkOutOfTheAppWallOpensInTheBrowserAndTheWallStays) {
+    pages.setMode("app_cm", PageMode::NotFound);
+    ScenarioGame game(server, folder.path(), on(DeviceProfile::Desktop));
+    ASSERT_GE(game.ticksUntilStarted("GameScene"), 0);
+    game.ticks(10);
+    ASSERT_TRUE(game.tap("jisha_btn"));
+    AdAppJisha& page = dynamic_cast<AdManager&>(game.main().ads()).jishaWall->page();
+    for (int i = 0; i < 200 && !page.view().isLoaded(); ++i) {
+        game.ticks(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(page.view().isLoaded());
+    const std::string shown = page.view().location();
+    // The first application's row.
+    EXPECT_FALSE(page.view().pressAt(300, 110)) << "no navigation inside the view";
+    game.ticks(2);
+    const std::string opened = test::fileText(folder.path() + "/browser.log");
+    EXPECT_NE(opened.find("/store?app=1"), std::string::npos) << opened;
+    EXPECT_EQ(page.view().location(), shown);
+    EXPECT_TRUE(game.main().ads().jishaWallShowing());
 }
 
 TEST_F(AdHouseScenario, Screenshots) {
