@@ -16,8 +16,9 @@ namespace tnd {
 
 namespace {
 
+// Below whatever the part's art already holds (the title's text).
 void putPicture(DisplayObjectContainer& part, PictureLibrary& pictures, const std::string& name) {
-    part.addChild(std::make_shared<Bitmap>(pictures.get(name)));
+    part.addChildAt(std::make_shared<Bitmap>(pictures.get(name)), 0);
 }
 
 }  // namespace

@@ -57,7 +57,6 @@ void KoreaAD::admob_build(int screenWidth, int screenHeight) {
 
 void KoreaAD::admob_start_banner() {
     admob_banner_start_flg = true;
-    admob_banner_chudan_flg = false;
     if (windows_) {
         boxes_.showBottom(true);
         return;
@@ -75,13 +74,13 @@ void KoreaAD::admob_stop_banner() {
 }
 
 void KoreaAD::admob_start_rectangle(Ad& handle, DisplayObject& placeholder) {
+    // The handle takes the placeholder's place and width, then starts here.
     handle._start(&placeholder);
 }
 
 void KoreaAD::admob_start_rectangle2(Ad& handle, int x, int y, int width) {
     rectanAd = &handle;
     admob_rectan_start_flg = true;
-    admob_rectan_chudan_flg = false;
     if (handle.adLayer) boxes_.setRectangleLayer(*handle.adLayer);
     if (windows_) {
         boxes_.showRectangle(x, y, width);

@@ -23,7 +23,8 @@ class NativeExtension;
 // itself.
 class KoreaAD {
 public:
-    // extension: the native side; null on the desktop. root: the node whose
+    // extension: the native side; null on the desktop (without one the
+    // boxes stand in on every profile). root: the node whose
     // children are the root layers.
     KoreaAD(DisplayObjectContainer& root, AdBoxes& boxes, Lifecycle& lifecycle, bool windows,
             NativeExtension* extension);
@@ -47,9 +48,7 @@ public:
     DisplayObjectContainer* layerOf(const DisplayObject& node) const;
 
     bool admob_banner_start_flg = false;
-    bool admob_banner_chudan_flg = false;
     bool admob_rectan_start_flg = false;
-    bool admob_rectan_chudan_flg = false;
     const Ad* rectanAd = nullptr;
 
 private:

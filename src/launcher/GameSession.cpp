@@ -1,16 +1,15 @@
 #include "launcher/GameSession.h"
 
-#include "ads/AdManager.h"
-#include "ads/DesktopAdExtension.h"
-#include "engine/render/FontSet.h"
-
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "ads/AdManager.h"
+#include "ads/DesktopAdExtension.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/Log.h"
 #include "engine/display/Stage.h"
+#include "engine/render/FontSet.h"
 #include "engine/system/CurlHttpClient.h"
 #include "engine/system/LoggingBrowser.h"
 #include "engine/system/SdlAudioService.h"

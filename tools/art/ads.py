@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the pictures of the advertisements (the interstitial's two looks,
 its frame, close button and resting character; the house full-screen ad's
-frame; the loading dots; the app wall's background, close button and title)
+frame; the loading dots; the app wall's background, close button and title ribbon, whose text is
+in its symbol)
 as SVG files into assets/pictures/. Run from the project root; the SVGs are
 committed and the build uses only them. Their symbols are in
 assets/art/ads.yaml."""
@@ -80,8 +81,6 @@ def wall():
     s.write(OUT + "JishaC.svg")
     s = Svg(440, 96)
     ribbon(s, 220, 4, 360, 68, "#4CC46A")
-    s.body.append('<text x="220" y="52" font-family="NanumGothic" font-weight="bold" font-size="34" '
-                  'fill="#FFFFFF" text-anchor="middle">추천 앱</text>')
     s.write(OUT + "JishaT.svg")
 
 
