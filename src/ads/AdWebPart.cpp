@@ -25,7 +25,8 @@ AdWebPart::~AdWebPart() {
 }
 
 bool AdWebPart::failedTitle(const std::string& title) {
-    if (title.empty()) return true;
+    // Only white space is no title either.
+    if (title.find_first_not_of(" \t\r\n\f\v") == std::string::npos) return true;
     for (const char* word : {"404", "Not", "ページが"})
         if (title.find(word) != std::string::npos) return true;
     return false;
@@ -60,7 +61,6 @@ void AdWebPart::_stop(bool dispose) {
 }
 
 void AdWebPart::loaded() {
-    // The view reports its title with white space collapsed and trimmed.
     if (failedTitle(view_->title())) {
         park();
         failed();

@@ -39,7 +39,7 @@ public:
     AdWebPart(const AdWebPart&) = delete;
     AdWebPart& operator=(const AdWebPart&) = delete;
 
-    // Whether a page with this (trimmed) title counts as failed.
+    // Whether a page with this title counts as failed (white space only is empty).
     static bool failedTitle(const std::string& title);
 
     // The viewport; the view stays parked until a page shows.

@@ -33,7 +33,7 @@ TEST_F(HouseAdTest, ATitleIsFailedWhenEmptyOrWithAnErrorWordAnywhere) {
     } cases[] = {
         {"", true},          {"404", true},          {"Error 404", true},    {"Not Found", true},
         {"ページが見つかりません", true}, {"추천 게임", false},      {"Notice", true},
-        {"notable", false},  {"4 0 4", false},
+        {"notable", false},  {"4 0 4", false},        {" \n\t ", true},
     };
     for (const auto& c : cases) EXPECT_EQ(AdWebPart::failedTitle(c.title), c.failed) << c.title;
 }
@@ -99,6 +99,25 @@ TEST_F(HouseAdTest, AHangingPageClosesAfterThreeSecondsAtEveryStart) {
     EXPECT_EQ(zengamen().state, Zengamen::kLoaded);
     run(100);
     EXPECT_TRUE(ads->houseAdShowing()) << "a loaded page stays until closed";
+}
+
+TEST_F(HouseAdTest, AfterAGoodLoadAndAClosingAHangingPageStillClosesByItself) {
+    ads->startHouseAd();
+    answer(200, page("추천 게임"));
+    ASSERT_EQ(zengamen().state, Zengamen::kLoaded);
+    zengamen().call_zengamen_stop();
+    ads->startHouseAd();
+    EXPECT_EQ(zengamen().state, Zengamen::kNew);
+    run(71);
+    EXPECT_TRUE(ads->houseAdShowing());
+    run(2);
+    EXPECT_FALSE(ads->houseAdShowing());
+}
+
+TEST_F(HouseAdTest, AWhiteSpaceTitleFails) {
+    ads->startHouseAd();
+    answer(200, page("  \n  "));
+    EXPECT_EQ(zengamen().state, Zengamen::kFailed);
 }
 
 TEST_F(HouseAdTest, TheAppWallAsksForItsListAndTrapsPresses) {
