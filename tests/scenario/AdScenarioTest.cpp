@@ -124,6 +124,16 @@ TEST_F(AdScenario, OnAndroidTheBridgeHearsInitBannersAndTheLifecycle) {
     EXPECT_TRUE(has("onStart dummy"));
     // The native side shows the same footer box.
     EXPECT_TRUE(ads(game).boxes().bottom().visible() || ads(game).interstitialShowing());
+
+    // The options screen's rectangle: its stage position and width.
+    ads(game).interAdMC->_stop_and_ad_active();
+    ASSERT_GE(game.ticksUntilStarted("GameScene"), 0);
+    game.main().sceneController->toScene("OptionScene");
+    ASSERT_GE(game.ticksUntilStarted("OptionScene"), 0);
+    auto started = std::find_if(native->calls().rbegin(), native->calls().rend(),
+                                [](const std::string& line) { return line.rfind("startRectan ", 0) == 0; });
+    ASSERT_NE(started, native->calls().rend());
+    EXPECT_EQ(started->substr(started->size() - 4), " 450") << *started;
 }
 
 }  // namespace
