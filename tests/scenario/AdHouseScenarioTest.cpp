@@ -112,6 +112,34 @@ TEST_F(AdHouseScenario, TheHouseButtonOpensTheAppWallWithItsAddress) {
     EXPECT_FALSE(game.main().ads().jishaWallShowing());
 }
 
+TEST_F(AdHouseScenario, AShortAbsenceShowsTheInterstitialAndALongOneTheTitlesHouseAdAgain) {
+    ScenarioGame game(server, folder.path(), on(DeviceProfile::Android));
+    ASSERT_GE(game.ticksUntilStarted("TitleScene"), 0);
+    for (int i = 0; i < 100 && !game.tap("Zengamen/ad_waku/close_btn"); ++i) {
+        game.ticks(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(game.main().ads().houseAdShowing());
+    ASSERT_GE(game.ticksUntilStarted("GameScene"), 0);
+    game.ticks(8);
+    EXPECT_EQ(requestsTo("app_cm"), 1);
+    game.deactivate();
+    game.moveWall(899000);
+    game.activate();
+    EXPECT_TRUE(game.main().ads().interstitialShowing());
+    EXPECT_EQ(game.currentScene(), "GameScene");
+    game.main().ads().stopFullScreenAds();
+
+    game.deactivate();
+    game.moveWall(900000);
+    game.activate();
+    EXPECT_FALSE(game.main().ads().interstitialShowing());
+    EXPECT_EQ(game.main().ads().houseAdCount(), 0);
+    ASSERT_GE(game.ticksUntilStarted("TitleScene"), 0);
+    game.ticks(2);
+    EXPECT_EQ(requestsTo("app_cm"), 2);
+}
+
 TEST_F(AdHouseScenario, ALinkOutOfTheAppWallOpensInTheBrowserAndTheWallStays) {
     pages.setMode("app_cm", PageMode::NotFound);
     ScenarioGame game(server, folder.path(), on(DeviceProfile::Desktop));
