@@ -1,5 +1,6 @@
 #include "launcher/GameClasses.h"
 
+#include "ads/AdsClasses.h"
 #include "engine/art/ArtLibrary.h"
 #include "home/HomeClasses.h"
 #include "reward/RewardClasses.h"
@@ -10,6 +11,7 @@ namespace tnd {
 
 void bindGameClasses(ArtLibrary& art) {
     art.bind<TitleScene>("TitleScene");
+    bindAdsClasses(art);
     bindHomeClasses(art);
     bindRewardClasses(art);
     bindUpgradesClasses(art);

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "ads/AdManager.h"
+#include "ads/DesktopAdExtension.h"
 #include "engine/data/DataFolder.h"
 #include "engine/data/Log.h"
 #include "engine/display/Stage.h"
+#include "engine/render/FontSet.h"
 #include "engine/system/CurlHttpClient.h"
 #include "engine/system/LoggingBrowser.h"
 #include "engine/system/SdlAudioService.h"
@@ -176,6 +179,18 @@ bool GameSession::start() {
     tweetExtension_ = std::make_unique<DesktopTweetExtension>(dataDir_);
     main_->setShare(std::make_unique<MyTweet>(main_->domain, main_->appName, main_->appPrefix, device_, *browser_,
                                               *tweetExtension_, [this] { MainShori::_exit(*main_); }));
+    // The advertising side; on the phone profiles the ad extension's native
+    // side is the desktop's stand-in, which logs its calls and shows the boxes.
+    adFonts_ = std::make_unique<FontSet>();
+    AdManager::Options ads;
+    ads.fonts = adFonts_.get();
+    const TextResult descriptor = readRegularFile(paths_.assets + "/app.xml");
+    ads.airVer = descriptor.ok() ? AdManager::runtimeVersion(descriptor.text) : 0;
+    ads.bannerUnit = settings_.adUnitBanner();
+    ads.rectangleUnit = settings_.adUnitRectangle();
+    ads.adNetworkFragment = settings_.adNetworkFragment();
+    ads.nativeSide = [this](AdBoxes& boxes) { return std::make_unique<DesktopAdExtension>(boxes, dataDir_); };
+    main_->setAds(AdManager::forRoot(*main_, std::move(ads)));
     // Remote notifications: the iOS profile's device supports them, the desktop none.
     notifier_ = std::make_unique<RemoteNotifier>(app_->timers(), device_.isIos());
     main_->pushRegist = [this] { return startPush(); };

@@ -28,6 +28,7 @@
 namespace tnd {
 
 class DesktopTweetExtension;
+class FontSet;
 class GtPushIOS;
 class Main;
 class NativeExtension;
@@ -120,6 +121,8 @@ private:
     std::unique_ptr<DesktopTweetExtension> tweetExtension_;
     std::unique_ptr<RemoteNotifier> notifier_;
     std::unique_ptr<GtPushIOS> push_;
+    // The house advertisements' page text.
+    std::unique_ptr<FontSet> adFonts_;
     std::shared_ptr<Main> main_;
     std::unique_ptr<OwnFiles> ownFiles_;
     Script script_;

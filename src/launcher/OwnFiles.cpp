@@ -10,7 +10,7 @@ namespace {
 
 bool ownName(const std::string& name) {
     return name.starts_with("tnd_") || name == "settings.yaml" || name == "browser.log" || name == "native.log" ||
-           name == "tweet.png" || name == "tweet.txt";
+           name == "tweet.png" || name == "tweet.txt" || name == "adx.log";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace tnd {
 // The game's own files, which a screenshot must never replace: in the data
 // folder everything named tnd_* (the save copies, stores, lock, backups),
 // settings.yaml, browser.log and the share stand-in's native.log, tweet.png
-// and tweet.txt; elsewhere the settings files the run reads.
+// and tweet.txt, the ad stand-in's adx.log; elsewhere the settings files the run reads.
 // A path is compared after links are followed, so a link to a save copy is
 // refused too.
 class OwnFiles {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace tnd {
 
 class DisplayObjectContainer;
@@ -53,6 +55,19 @@ public:
         (void)interAD_display;
         return false;
     }
+
+    // The house full-screen ad and the app wall (_is_disp_jishaZengamen,
+    // _is_disp_jishaWall), the count of house full-screen starts that the
+    // title tests (zengamenCnt) and the start of each.
+    virtual bool houseAdShowing() const { return false; }
+    virtual bool jishaWallShowing() const { return false; }
+    virtual int32_t houseAdCount() const { return 0; }
+    virtual void setHouseAdCount(int32_t count) { (void)count; }
+    virtual void startHouseAd() {}
+    // The interstitial's normal form at a resume (_start_interAdMC), and the
+    // reset of its counters after a long absence (clear).
+    virtual void startInterstitial() {}
+    virtual void clearInterstitial() {}
 };
 
 }  // namespace tnd

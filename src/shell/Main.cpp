@@ -164,13 +164,20 @@ bool Main::requestPush() {
     if (saveData().get(rec::pushFlg) != 0) return false;
     saveData().set(rec::pushFlg, 1);
     so->flush();
+    // The push request takes the house full-screen ad's turn on this title.
+    ads_->setHouseAdCount(ads_->houseAdCount() + 1);
     // Only a subscription can bring the permission prompt whose resume the
     // controller then absorbs.
     return pushRegist && pushRegist();
 }
 
-void Main::call_zengamen_stop(bool) {}
-void Main::call_zengamen_ng() {}
-void Main::call_appJisha_stop(bool) {}
+void Main::setAds(std::unique_ptr<AdHooks> ads) {
+    ads_ = ads ? std::move(ads) : std::make_unique<AdHooks>();
+    if (sceneController) sceneController->setAds(ads_.get());
+}
+
+void Main::call_zengamen_stop(bool) { ads_->resumeAllBanners(); }
+void Main::call_zengamen_ng() { ads_->resumeAllBanners(); }
+void Main::call_appJisha_stop(bool) { ads_->resumeAllBanners(); }
 
 }  // namespace tnd

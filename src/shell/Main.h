@@ -74,6 +74,9 @@ public:
 
     // The advertising side; without one every call does nothing.
     AdHooks& ads() { return *ads_; }
+    // Installs the advertising side (the launcher's ad manager); null goes
+    // back to none.
+    void setAds(std::unique_ptr<AdHooks> ads);
     // The sharing side; without one a share does nothing. A new one replaces it.
     ShareHooks& share() { return *share_; }
     void setShare(std::unique_ptr<ShareHooks> share) { share_ = share ? std::move(share) : std::make_unique<ShareHooks>(); }

@@ -46,6 +46,7 @@ void MainShori::_chudan(Main& main, bool playVideo) {
     if (main.chudanFlg == 1) return;
     Platform& p = main.platform;
     if (p.device.isIos()) p.device.keepAwake(false);
+    main.ads().pauseAllBanners();
     main.soundMaster->chudanBGM();
     main.soundMaster->chudanSEAll();
     main.sceneController->_chudan();
@@ -108,8 +109,11 @@ void MainShori::resumeSteps(Main& main, int32_t chudan_sec) {
 
     const int32_t last = main.saveData().get(rec::lastAppData);
     if (last != 0 && p.clock.nowSeconds() - last >= chudan_sec) {
+        main.ads().clearInterstitial();
         main.soundMaster->stopBGM();
         main.soundMaster->stopSEAll();
+        main.ads().stopAllBanners();
+        main.ads().setHouseAdCount(0);
         main.sceneController->toScene("TitleScene");
         return;
     }
@@ -121,6 +125,9 @@ void MainShori::resumeSteps(Main& main, int32_t chudan_sec) {
         main.sceneController->pushCnt = 0;
         return;
     }
+    AdHooks& ads = main.ads();
+    if (!ads.houseAdShowing() && !ads.jishaWallShowing() && !ads.interstitialShowing()) ads.resumeAllBanners();
+    if (!ads.houseAdShowing() && ads.chudanFukkiOn()) ads.startInterstitial();
     // Back from a reward video: the interstitial's switches as they were.
     if (fukkiVideo) {
         fukkiVideo = false;

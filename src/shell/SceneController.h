@@ -58,6 +58,8 @@ public:
     SceneController& operator=(const SceneController&) = delete;
 
     void registScence(SceneClass sceneClass);
+    // The advertising side installed on the root after the controller; null: none.
+    void setAds(AdHooks* ads) { ctx.ads = ads ? ads : &noAds_; }
 
     // The four switch kinds.
     void toScene(const std::string& target, bool interAD_display = true);

@@ -26,6 +26,7 @@ void TitleScene::_start() {
     Main* main = Main::getInstance();
     loopToken_ = main->platform.stage.addEventListener(Event::ENTER_FRAME, [this](Event&) { play_loop(); });
     main->sceneController->push_display();
+    if (main->ads().houseAdCount() == 0) main->ads().startHouseAd();
     _anim->gotoAndStop(2);
     setMouseEnabled(false);
     setMouseChildren(false);
@@ -34,6 +35,8 @@ void TitleScene::_start() {
 }
 
 void TitleScene::play_loop() {
+    AdHooks& ads = Main::getInstance()->ads();
+    if (ads.interstitialShowing() || ads.houseAdShowing()) return;
     if (_anim->currentFrame() < kLastFrame) {
         _anim->nextFrame();
         return;

@@ -36,7 +36,9 @@ TEST_F(HeadlessRunScenario, TheSameScriptAndSeedGiveTheSameSaveAndScreenshots) {
         "deactivate\n"
         "clock +600000\n"
         "activate\n"
-        "ticks 12\n";
+        "ticks 12\n"
+        "tap //InterAdMC/close_btn\n"
+        "ticks 2\n";
     for (int i = 0; i < 10; ++i) script += "tap //GameScene/Hassya_wakusei\nticks 3\n";
     // The first unlock's discovery runs into the book page, closed by its OK.
     script += "tap //bar1/lvup\nticks 480\ntap //setsumei/toOk\nticks 12\n";

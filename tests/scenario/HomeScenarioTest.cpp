@@ -35,6 +35,7 @@
 #include "home/ListPanel.h"
 #include "reward/DougaPop.h"
 #include "save/MyFileObject.h"
+#include "shell/AdHooks.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 
@@ -558,6 +559,32 @@ TEST_F(BubbleScenario, ABubbleBurstsFromItsThirteenthTickAndAGemPaysFiveTaps) {
     stage.pointerMove(0, 0, 0);
     stage.pointerMove(0, at->x, at->y);
     EXPECT_EQ(bubble(next).moveFlg, 0);
+}
+
+// While the interstitial's idle form shows, a gem's payout is credited at a
+// tenth, rounded up, like every earning of the tick. The advertising side
+// is a stand-in that only reports the idle form, so the bubble can be pressed.
+TEST_F(BubbleScenario, WhileTheIdleFormShowsAGemPaysATenth) {
+    struct IdleFormShowing : AdHooks {
+        bool idleInterstitialShowing() const override { return true; }
+    };
+    game->main().setAds(std::make_unique<IdleFormShowing>());
+    const int32_t slot = sendOut(1);
+    ASSERT_GT(slot, 0);
+    game->ticks(12);
+    // A tick without the gem: what production alone adds (a tenth of it).
+    const double quiet = scene().shoji_point();
+    game->ticks(1);
+    const double producedTenth = scene().shoji_point() - quiet;
+    ASSERT_TRUE(game->tap("awa" + std::to_string(slot)));
+    const double gem = scene().myTap_get * scene().awa_set_gem;
+    ASSERT_GT(gem, 0);
+    const double before = scene().shoji_point();
+    game->ticks(1);
+    const double credited = scene().shoji_point() - before;
+    EXPECT_LT(credited, gem);
+    EXPECT_GE(credited, std::ceil(gem / 10));
+    EXPECT_LE(credited, std::ceil(gem / 10) + producedTenth + 1);
 }
 
 TEST_F(BubbleScenario, AutoAndGoldTimesAreSetAgainNotAddedAndCountDown) {

@@ -158,6 +158,8 @@ TEST_F(OptionScenario, IdleEarningsOnReturnOpenThePopupAndClosingItFreesTheScree
     game->deactivate();
     game->moveWall(120000);
     game->activate();
+    // The resume shows the interstitial first; the player closes it.
+    ASSERT_TRUE(game->tap("InterAdMC/close_btn"));
     EXPECT_EQ(scene().houchiFlg, 1);
     game->ticks(1);
     EXPECT_EQ(scene().effectAnimFlg, OptionScene::kIdle);

@@ -51,6 +51,7 @@ TEST_F(RobustnessScenario, ScriptDrivesTheGameAndStopsAtTheFirstBadLine) {
                              "deactivate\n"
                              "clock +5000\n"
                              "activate\n"
+                             "tap //InterAdMC/close_btn\n"
                              "press 320 480\n"
                              "release 320 480\n"
                              "tap Main/scenes/GameScene/Hassya_wakusei\n"

@@ -73,6 +73,11 @@ void ScenarioGame::ticks(int64_t n) {
 int64_t ScenarioGame::ticksUntilStarted(const std::string& sceneClass, int64_t limit) {
     for (int64_t i = 0; i <= limit; ++i) {
         if (currentScene() == sceneClass) return i;
+        // A player closes an interstitial that stands in the way.
+        if (main().ads().interstitialShowing()) {
+            main().ads().stopFullScreenAds();
+            main().ads().resumeAllBanners();
+        }
         ticks(1);
     }
     return -1;

@@ -56,7 +56,8 @@ public:
 
     void ticks(int64_t n);
     // Runs ticks until the current scene is of this class and has started
-    // (at most `limit` ticks); the ticks it took, or -1.
+    // (at most `limit` ticks), closing any interstitial on the way; the
+    // ticks it took, or -1.
     int64_t ticksUntilStarted(const std::string& sceneClass, int64_t limit = 400);
     void deactivate();
     void activate();
