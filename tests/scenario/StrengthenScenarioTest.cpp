@@ -329,6 +329,8 @@ TEST_F(StrengthenScenario, ATwoMinuteSuspendHerePaysAndShowsTheIdlePopup) {
     game->moveWall(120000);
     game->activate();
     game->ticks(1);
+    // The resume's interstitial stands over the screen until closed.
+    ASSERT_TRUE(game->tap("InterAdMC/close_btn"));
     const double cycles = 120000 / game->main().pro->houseki_sec(1);
     EXPECT_GE(scene().shoji_point() - before, game->main().pro->houseki_point(1) * (cycles - 1));
     EXPECT_EQ(scene().effectAnimFlg, 5);
@@ -351,6 +353,7 @@ TEST_F(StrengthenScenario, AnIdlePopupWaitsForAnOpenBuyPopup) {
     game->moveWall(120000);
     game->activate();
     game->ticks(3);
+    ASSERT_TRUE(game->tap("InterAdMC/close_btn"));
     EXPECT_EQ(scene().effectAnimFlg, 0);
     EXPECT_EQ(scene().houchiFlg, 1);
     ASSERT_TRUE(game->tap("buy_pop/toClose"));
