@@ -545,9 +545,9 @@ def buy_popup(y):
         {"name": "title", "x": -150, "y": -266, "text": text(34, "#FFFFFF", 300, value="행성 구입", outline="#B8581A")},
         {"name": "_lock", "symbol": "WakuseiLockPic"},
         {"name": "shosai", "symbol": "WakuseiShosai"},
-        {"name": "label", "x": -220, "y": 142, "text": text(26, BROWN, 100, align="left", value="가격")},
-        {"name": "kingaku", "x": -130, "y": 134, "text": text(40, BROWN, 250, align="right", outline="#FFF6E6")},
-        {"name": "kingaku_tani", "x": 126, "y": 134, "text": text(40, "#E0701A", 90, align="left",
+        {"name": "label", "x": -220, "y": 130, "text": text(26, BROWN, 100, align="left", value="가격")},
+        {"name": "kingaku", "x": -130, "y": 120, "text": text(40, BROWN, 250, align="right", outline="#FFF6E6")},
+        {"name": "kingaku_tani", "x": 126, "y": 120, "text": text(40, "#E0701A", 90, align="left",
                                                                     outline="#FFF6E6")},
     ])
     y.symbol("WakuseiNoKounyu", 23, [
@@ -562,7 +562,7 @@ def buy_popup(y):
         {"name": "title", "x": -150, "y": -266, "text": text(34, "#FFFFFF", 300, value="잠긴 행성", outline="#B8581A")},
     ])
     y.symbol("WakuseiJouhou", 2, [
-        {"name": "mes", "x": -230, "y": 108, "text": text(22, BROWN, 460, multiline=True, height=80, leading=4,
+        {"name": "mes", "x": -230, "y": 118, "text": text(20, BROWN, 460, multiline=True, height=60, leading=4,
                                                            value="아직 구입할 수 없는 행성이에요.\r선으로 이어진 행성을 먼저 구입하세요.")},
     ], actions={1: ["stop"]})
     y.comment("The bonus of a planet: its two icons and its description, below the planet picture.")
