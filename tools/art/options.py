@@ -85,9 +85,9 @@ def star5(cx, cy, r):
 
 def ad_well():
     """The sunken place where the rectangle advertisement shows."""
-    s = Svg(480, 204)
-    fill = s.linear(0, 0, 0, 204, [(0, "#15173D"), (100, "#2A2360")])
-    s.path("M24 4 h432 a20 20 0 0 1 20 20 v156 a20 20 0 0 1 -20 20 h-432 a20 20 0 0 1 -20 -20 v-156 a20 20 0 0 1 20 -20 Z",
+    s = Svg(478, 391)
+    fill = s.linear(0, 0, 0, 391, [(0, "#15173D"), (100, "#2A2360")])
+    s.path("M24 4 h430 a20 20 0 0 1 20 20 v343 a20 20 0 0 1 -20 20 h-430 a20 20 0 0 1 -20 -20 v-343 a20 20 0 0 1 20 -20 Z",
            fill=fill, stroke="#6A5ACD", width=3)
     s.write(OUT + "option_ad_well.svg")
 
