@@ -43,6 +43,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/FigureLine.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -423,6 +425,10 @@ int main(int argc, char** argv) {
     std::printf("\nlock trial (%.0f s)\n  rounds with exactly one game running: %d of %d (%d refusals without the holder's id)\n",
                 microsSince(start) / 1e6, exactlyOne, lockRounds, unnamed);
 
+    tnd::bench::figureLine("crashtrial.unreadable_folders", all.dumpFailures, "count");
+    tnd::bench::figureLine("crashtrial.older_than_acknowledged", all.older, "count");
+    tnd::bench::figureLine("crashtrial.failed_runs", all.failedRuns, "count");
+    tnd::bench::figureLine("crashtrial.lock_rounds_not_one", lockRounds - exactlyOne, "count");
     fs::remove_all(root);
     bool good = all.dumpFailures == 0 && all.older == 0 && all.failedRuns == 0 && exactlyOne == lockRounds;
     return good ? 0 : 1;
