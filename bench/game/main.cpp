@@ -391,6 +391,16 @@ int startupChild(char** argv) {
     return 0;
 }
 
+// The frames of `times` after the first kWarmFrames of each scene start
+// (measure() adds `perRun` frames a run): the frames after the scene's
+// pictures have all arrived.
+std::vector<double> steadyFrames(const std::vector<double>& times, int perRun) {
+    std::vector<double> steady;
+    for (size_t i = 0; i < times.size(); ++i)
+        if (int(i % size_t(perRun)) >= kWarmFrames) steady.push_back(times[i]);
+    return steady;
+}
+
 struct Spread {
     double median = 0, low = 0, high = 0;
 };
@@ -474,6 +484,15 @@ void printFrames(GameBench& bench, int runs, int gameFrames) {
             bench::figureLine(key + ".median", s.median, "ms");
             bench::figureLine(key + ".p99", s.p99, "ms");
         }
+        const double steadyP99[3] = {stats(steadyFrames(f.game, gameFrames)).p99,
+                                     stats(steadyFrames(f.full, gameFrames)).p99,
+                                     stats(steadyFrames(f.bubbles, gameFrames)).p99};
+        std::printf("  %-9s p99 of the steady frames (after the first %d of each scene start), ms: game %.2f, "
+                    "home18 %.2f, bubble %.2f\n",
+                    f.renderer.c_str(), kWarmFrames, steadyP99[0], steadyP99[1], steadyP99[2]);
+        const char* const measured[3] = {"game", "home18", "bubble"};
+        for (int i = 0; i < 3; ++i)
+            bench::figureLine(std::string("frame.") + measured[i] + "." + f.renderer + ".p99_steady", steadyP99[i], "ms");
         std::printf("  %-9s step (tick) share, median ms: game %.2f, home18 %.2f, bubble %.2f\n", f.renderer.c_str(),
                     stats(f.gameTicks).median, stats(f.fullTicks).median, stats(f.bubblesTicks).median);
         const double gameMedian = stats(f.game).median;
