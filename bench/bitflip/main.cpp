@@ -29,12 +29,24 @@
 #include "save/SaveChecksum.h"
 #include "save/SaveRecord.h"
 
+#include "common/FigureLine.h"
+
 using namespace tnd;
 namespace fs = std::filesystem;
 
 namespace {
 
 enum class Target { PrimaryFile, SecondaryFile, SecondaryValues };
+
+// The copy's word in a figure's key.
+const char* targetKey(Target t) {
+    switch (t) {
+        case Target::PrimaryFile: return "primary";
+        case Target::SecondaryFile: return "secondary_file";
+        case Target::SecondaryValues: return "secondary_values";
+    }
+    return "";
+}
 
 const char* targetName(Target t) {
     switch (t) {
@@ -191,6 +203,10 @@ int main(int argc, char** argv) {
                 Outcome o = trial(base, target, checksum, bits, runs, random);
                 std::printf("%-26s %-9s %4d  %8d %9d %7d\n", targetName(target), checksum ? "yes" : "no", bits,
                             o.refused, o.unchanged, o.altered);
+                if (checksum)
+                    bench::figureLine(std::string("bitflip.altered_unseen.") + targetKey(target) + "." +
+                                          std::to_string(bits) + "bit",
+                                      o.altered, "count");
             }
     fs::remove_all(base);
     return 0;

@@ -43,6 +43,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/FigureLine.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -152,12 +154,14 @@ struct Figures {
 
 // A script that taps the planet, levels the first jewel and suspends and
 // resumes, over and over: the game flushes at each level-up and suspend.
+// Taps go to the points where the planet and the first level-up button lie,
+// since a node that a popup covers for a while cannot be tapped by name.
 void writePlayScript(const std::string& path) {
     std::ofstream script(path);
     script << "ticks 150\n";
+    const char* planet = "press 317 323\nrelease 317 323\n";
     for (int i = 0; i < 300; ++i)
-        script << "tap //GameScene/Hassya_wakusei\ntap //GameScene/Hassya_wakusei\ntap //GameScene/Hassya_wakusei\n"
-                  "tap //bar1/lvup\nticks 1\ndeactivate\nactivate\nticks 2\n";
+        script << planet << planet << planet << "press 518 576\nrelease 518 576\nticks 1\ndeactivate\nactivate\nticks 2\n";
 }
 
 // One worker: its own data folder, its own share of the kills.
@@ -423,6 +427,10 @@ int main(int argc, char** argv) {
     std::printf("\nlock trial (%.0f s)\n  rounds with exactly one game running: %d of %d (%d refusals without the holder's id)\n",
                 microsSince(start) / 1e6, exactlyOne, lockRounds, unnamed);
 
+    tnd::bench::figureLine("crashtrial.unreadable_folders", all.dumpFailures, "count");
+    tnd::bench::figureLine("crashtrial.older_than_acknowledged", all.older, "count");
+    tnd::bench::figureLine("crashtrial.failed_runs", all.failedRuns, "count");
+    tnd::bench::figureLine("crashtrial.lock_rounds_not_one", lockRounds - exactlyOne, "count");
     fs::remove_all(root);
     bool good = all.dumpFailures == 0 && all.older == 0 && all.failedRuns == 0 && exactlyOne == lockRounds;
     return good ? 0 : 1;

@@ -17,6 +17,7 @@
 #include "engine/display/TextField.h"
 
 #include "common/AllocationCounter.h"
+#include "common/FigureLine.h"
 
 using namespace tnd;
 
@@ -130,6 +131,8 @@ int main(int argc, char** argv) {
     std::printf("allocations in %d steady ticks: %ld\n", ticks, tickAllocations);
     std::printf("hit search:           %8.2f us  (%.1f x walk)\n", hitUs, hitUs / walkUs);
     std::printf("routed pointer move:  %8.2f us  (%.1f x walk)\n", moveUs, moveUs / walkUs);
+    bench::figureLine("display.tick", tickUs, "us");
+    bench::figureLine("display.tick_allocs", double(tickAllocations), "count");
     std::printf("(frame scripts run: %d, enterFrame listeners run: %d)\n", scriptRuns, listeners);
     return 0;
 }

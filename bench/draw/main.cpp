@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/AllocationCounter.h"
+#include "common/FigureLine.h"
 
 using namespace tnd;
 
@@ -246,6 +247,10 @@ int main(int argc, char** argv) {
                 shotPrefix.empty() ? "" : shotPrefix + info.name + ".png");
         std::printf("%-10s %10.2f %10.2f %8.2f %14.2f\n", info.name, tree, raw, tree / raw,
                     double(treeAllocations) / frames);
+        const std::string name = info.name;
+        bench::figureLine("draw.tree_over_raw." + name, tree / raw, "x");
+        bench::figureLine("draw.tree_ms." + name, tree, "ms");
+        bench::figureLine("draw.allocs_per_frame." + name, double(treeAllocations) / frames, "count");
     }
     SDL_Quit();
     return 0;

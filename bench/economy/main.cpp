@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/AllocationCounter.h"
+#include "common/FigureLine.h"
 #include "economy/GetPoint.h"
 #include "economy/KUtil.h"
 #include "economy/Pro.h"
@@ -76,5 +77,7 @@ int main(int argc, char** argv) {
     std::printf("heap allocations in %ld steady ticks: %zu\n", ticks, allocs);
     std::printf("getMoneyString: %.0f ns, numberFormat: %.0f ns (std::to_string %.0f ns: x%.1f, x%.1f)\n", money,
                 letters, toString, money / toString, letters / toString);
+    bench::figureLine("economy.tick", tick, "ns");
+    bench::figureLine("economy.tick_allocs", double(allocs), "count");
     return allocs == 0 ? 0 : 1;
 }

@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "common/AllocationCounter.h"
+#include "common/FigureLine.h"
 #include "common/TempFolder.h"
 
 using namespace tnd;
@@ -390,6 +391,16 @@ int startupChild(char** argv) {
     return 0;
 }
 
+// The frames of `times` after the first kWarmFrames of each scene start
+// (measure() adds `perRun` frames a run): the frames after the scene's
+// pictures have all arrived.
+std::vector<double> steadyFrames(const std::vector<double>& times, int perRun) {
+    std::vector<double> steady;
+    for (size_t i = 0; i < times.size(); ++i)
+        if (int(i % size_t(perRun)) >= kWarmFrames) steady.push_back(times[i]);
+    return steady;
+}
+
 struct Spread {
     double median = 0, low = 0, high = 0;
 };
@@ -399,7 +410,7 @@ Spread spread(std::vector<double> values) {
     return {values[values.size() / 2], values.front(), values.back()};
 }
 
-void printStartupLine(const char* what, const std::vector<Startup>& runs, double base) {
+void printStartupLine(const char* what, const std::string& key, const std::vector<Startup>& runs, double base) {
     std::vector<double> toMain, start, steps, draw, total;
     for (const Startup& s : runs) {
         toMain.push_back(s.toMain);
@@ -413,6 +424,7 @@ void printStartupLine(const char* what, const std::vector<Startup>& runs, double
                 "title %.1f, first draw %.1f)\n",
                 what, t.median, t.low, t.high, t.median / base, spread(toMain).median, spread(start).median,
                 spread(steps).median, spread(draw).median);
+    bench::figureLine(key, t.median, "ms");
 }
 
 void printStartup(int port, int runs, const char* renderer) {
@@ -434,8 +446,10 @@ void printStartup(int port, int runs, const char* renderer) {
     for (const Startup& s : bare) bareTotals.push_back(s.total);
     const Spread base = spread(bareTotals);
     std::printf("  %-30s %7.1f (%5.1f-%5.1f)\n", "baseline: bare app, empty stage", base.median, base.low, base.high);
-    printStartupLine("first start (fresh data folder)", first, base.median);
-    printStartupLine("second start (same folder)", second, base.median);
+    const std::string key = std::string("startup.") + renderer;
+    bench::figureLine(key + ".bare_app", base.median, "ms");
+    printStartupLine("first start (fresh data folder)", key + ".first", first, base.median);
+    printStartupLine("second start (same folder)", key + ".second", second, base.median);
 }
 
 void printFrames(GameBench& bench, int runs, int gameFrames) {
@@ -466,7 +480,19 @@ void printFrames(GameBench& bench, int runs, int gameFrames) {
             std::printf("  %-9s %-6s %7zu %6d %9.2f %8.2f %8.2f %8.1f%% %8.1f%%\n", f.renderer.c_str(), row.name,
                         row.times.size(), row.quads, s.median, s.p99, s.max, 100 * s.median / kBudgetMs,
                         100 * s.p99 / kBudgetMs);
+            const std::string key = std::string("frame.") + row.name + "." + f.renderer;
+            bench::figureLine(key + ".median", s.median, "ms");
+            bench::figureLine(key + ".p99", s.p99, "ms");
         }
+        const double steadyP99[3] = {stats(steadyFrames(f.game, gameFrames)).p99,
+                                     stats(steadyFrames(f.full, gameFrames)).p99,
+                                     stats(steadyFrames(f.bubbles, gameFrames)).p99};
+        std::printf("  %-9s p99 of the steady frames (after the first %d of each scene start), ms: game %.2f, "
+                    "home18 %.2f, bubble %.2f\n",
+                    f.renderer.c_str(), kWarmFrames, steadyP99[0], steadyP99[1], steadyP99[2]);
+        const char* const measured[3] = {"game", "home18", "bubble"};
+        for (int i = 0; i < 3; ++i)
+            bench::figureLine(std::string("frame.") + measured[i] + "." + f.renderer + ".p99_steady", steadyP99[i], "ms");
         std::printf("  %-9s step (tick) share, median ms: game %.2f, home18 %.2f, bubble %.2f\n", f.renderer.c_str(),
                     stats(f.gameTicks).median, stats(f.fullTicks).median, stats(f.bubblesTicks).median);
         const double gameMedian = stats(f.game).median;
@@ -476,6 +502,10 @@ void printFrames(GameBench& bench, int runs, int gameFrames) {
         std::printf(", per steady bubble frame: %.2f (textures remade: %.2f a frame)",
                     f.bubblesCounted ? double(f.bubblesAllocations) / f.bubblesCounted : 0.0,
                     f.bubblesCounted ? double(f.bubblesUploads) / f.bubblesCounted : 0.0);
+        bench::figureLine("frame.allocs.home18." + f.renderer,
+                          f.fullCounted ? double(f.fullAllocations) / f.fullCounted : 0.0, "count");
+        bench::figureLine("frame.allocs.bubble." + f.renderer,
+                          f.bubblesCounted ? double(f.bubblesAllocations) / f.bubblesCounted : 0.0, "count");
         if (firstMedian > 0)
             std::printf("; game frame %s / %s: x%.2f", f.renderer.c_str(), firstName.c_str(), gameMedian / firstMedian);
         std::printf("\n");
@@ -496,6 +526,7 @@ void printSimulation(GameBench& bench, int64_t ticks) {
                 "%.3f ms per tick (%.2f%% of the budget)\n",
                 static_cast<long long>(ticks), gameSeconds, wallMs / 1000, gameSeconds / (wallMs / 1000),
                 wallMs / double(ticks), 100 * wallMs / double(ticks) / kBudgetMs);
+    bench::figureLine("simulation.game_s_per_wall_s", gameSeconds / (wallMs / 1000), "x");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "shell/BitmapDataMaster.h"
 
 #include "common/AllocationCounter.h"
+#include "common/FigureLine.h"
 
 using namespace tnd;
 
@@ -39,9 +40,11 @@ double microsSince(Clock::time_point start, int count) {
 }
 
 // Allocations are counted per measured run, for the part and its baseline.
-void report(const char* what, double us, double baselineUs, long allocs, long baselineAllocs) {
+void report(const char* what, const char* key, double us, double baselineUs, long allocs, long baselineAllocs) {
     std::printf("%-30s %9.3f us  baseline %9.3f us  ratio %6.1f  allocations %ld (baseline %ld)\n", what, us,
                 baselineUs, baselineUs > 0 ? us / baselineUs : 0.0, allocs, baselineAllocs);
+    bench::figureLine(std::string("input.") + key, us, "us");
+    bench::figureLine(std::string("input.") + key + "_allocs", double(allocs), "count");
 }
 
 std::shared_ptr<Sprite> row(double y) {
@@ -83,7 +86,7 @@ void benchScroll(int ticks) {
         }
         scroll.play_loop();
     }
-    report("scroll tick, gliding 40 rows", microsSince(start, ticks), baseline, bench::allocationCount() - before, baselineAllocs);
+    report("scroll tick, gliding 40 rows", "scroll_tick", microsSince(start, ticks), baseline, bench::allocationCount() - before, baselineAllocs);
 }
 
 void benchTaps(int taps) {
@@ -115,7 +118,7 @@ void benchTaps(int taps) {
     for (const auto& b : buttons) clicks.addEventListener(b.get(), [&](PointerEvent&) { ++clicked; });
     before = bench::allocationCount();
     const double managed = tapAll();
-    report("tap, 200 registered buttons", managed, baseline, bench::allocationCount() - before, baselineAllocs);
+    report("tap, 200 registered buttons", "tap", managed, baseline, bench::allocationCount() - before, baselineAllocs);
     if (clicked != taps) std::printf("  (expected %d clicks, got %d)\n", taps, clicked);
 }
 
@@ -130,7 +133,7 @@ void benchGauges(int ticks) {
     before = bench::allocationCount();
     start = Clock::now();
     BitmapDataMaster master(pictures);
-    report("picture cache construction", microsSince(start, 1), loadUs, bench::allocationCount() - before, loadAllocs);
+    report("picture cache construction", "cache_construction", microsSince(start, 1), loadUs, bench::allocationCount() - before, loadAllocs);
 
     std::vector<std::shared_ptr<BitmapData>> plain(101, alone);
     std::vector<std::shared_ptr<Bitmap>> gauges;
@@ -146,7 +149,7 @@ void benchGauges(int ticks) {
     start = Clock::now();
     for (int i = 0; i < ticks; ++i)
         for (int j = 0; j < 18; ++j) gauges[j]->setBitmapData(master.gauge_mask((i + j) % 100));
-    report("18 gauge swaps per tick", microsSince(start, ticks), baseline, bench::allocationCount() - before, baselineAllocs);
+    report("18 gauge swaps per tick", "gauge_swaps", microsSince(start, ticks), baseline, bench::allocationCount() - before, baselineAllocs);
     if (!diagnostics.empty()) std::printf("%s", diagnostics.format().c_str());
 }
 

@@ -21,6 +21,8 @@
 #include "save/MyFileObject.h"
 #include "save/SaveRecord.h"
 
+#include "common/FigureLine.h"
+
 using namespace tnd;
 
 namespace {
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
     print("AMF3 encode of the record (base)", encode);
     print("flush (AMF3, atomic write)", flush);
     print("open (both copies)", open);
+    bench::figureLine("save.flush.p50", flush.p50, "us");
+    bench::figureLine("save.flush.p99", flush.p99, "us");
+    bench::figureLine("save.open.p50", open.p50, "us");
     std::printf("flush p50 / encode p50: %.0fx\n", flush.p50 / std::max(encode.p50, 0.001));
     MyFileObject::resetProcess();
     if (argc <= 1) std::filesystem::remove_all(folder);

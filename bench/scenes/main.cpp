@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FigureLine.h"
 #include "common/TempFolder.h"
 
 using namespace tnd;
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
                     symbol.c_str(), c.median, c.low, c.high, d.median, d.low, d.high, n.median, n.low, n.high,
                     r.median, r.low, r.high,
                     w.median, w.low, w.high, c.median / w.median, 100 * spread(totals).median / kTickMs);
+        bench::figureLine("scene." + symbol + ".create_and_draw", spread(totals).median, "ms");
     }
     return 0;
 }

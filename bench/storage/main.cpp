@@ -21,6 +21,8 @@
 #include "engine/data/PosixFileSystem.h"
 #include "engine/data/SqliteKeyValueStores.h"
 
+#include "common/FigureLine.h"
+
 using namespace tnd;
 
 namespace {
@@ -141,6 +143,8 @@ int main(int argc, char** argv) {
     std::printf("SQLite transaction, same bytes       %9.1f us   (file write / SQLite = %.2f)\n", sqliteUs,
                 flushUs / sqliteUs);
     std::printf("key-value store flush, one key new   %9.1f us\n", kvsUs);
+    bench::figureLine("storage.file_flush", flushUs, "us");
+    bench::figureLine("storage.file_over_sqlite", flushUs / sqliteUs, "x");
     if (argc <= 1 || argv[1][0] == '\0') std::filesystem::remove_all(folder);
     return failed || sink == 0 ? 1 : 0;
 }

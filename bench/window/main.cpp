@@ -39,6 +39,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/FigureLine.h"
+
 extern char** environ;
 
 using namespace tnd;
@@ -185,7 +187,18 @@ struct Row {
     double baselineCpu = 0;
 };
 
+// The figures of the rows that have goals: the game's own phases and the
+// baseline, by renderer choice.
+void figureLines(const Row& row) {
+    if (row.scene == "busy" || row.scene == "pictures") return;
+    const std::string key = "window." + row.choice + "." + row.scene;
+    bench::figureLine(key + ".cpu", row.figures.cpuPercent, "%");
+    bench::figureLine(key + ".rss", row.figures.rssMiB, "MiB");
+    if (row.scene == "suspended") bench::figureLine(key + ".wakeups", row.figures.wakeupsPerSecond, "/s");
+}
+
 void print(const Row& row) {
+    figureLines(row);
     const Figures& f = row.figures;
     std::printf("%-12s %-9s %-10s %7.1f %11.1f %9.1f %8d", row.choice.c_str(), row.renderer.c_str(),
                 row.scene.c_str(), f.cpuPercent, f.wakeupsPerSecond, f.rssMiB, f.threads);

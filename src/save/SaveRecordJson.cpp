@@ -34,6 +34,15 @@ std::optional<int32_t> wholeNumber(const Json& json) {
     return static_cast<int32_t>(d);
 }
 
+// JSON true and false read as the numbers 1 and 0, as a whole number reads
+// them, so that a list of them reads the same way as a single one.
+bool isNumber(const Json& json) { return json.is_number() || json.is_boolean(); }
+
+double numberOf(const Json& json) {
+    if (json.is_boolean()) return json.get<bool>() ? 1 : 0;
+    return json.get<double>();
+}
+
 // What a value of a table key is refused for, or the value.
 struct Read {
     Value value;
@@ -61,8 +70,8 @@ Read doubleList(const Json& json) {
             out.push_back(std::numeric_limits<double>::quiet_NaN());
             continue;
         }
-        if (!json[i].is_number()) return refused("entry " + std::to_string(i) + " is not a number");
-        out.push_back(json[i].get<double>());
+        if (!isNumber(json[i])) return refused("entry " + std::to_string(i) + " is not a number");
+        out.push_back(numberOf(json[i]));
     }
     return {Value(std::move(out)), ""};
 }
@@ -76,8 +85,8 @@ Read tableValue(RecordType type, const Json& json) {
     }
     case RecordType::Double:
     case RecordType::Time:
-        if (!json.is_number()) return refused("is not a number");
-        return {Value(json.get<double>()), ""};
+        if (!isNumber(json)) return refused("is not a number");
+        return {Value(numberOf(json)), ""};
     case RecordType::Text:
         if (!json.is_string()) return refused("is not a text");
         return {Value(json.get<std::string>()), ""};
@@ -116,8 +125,8 @@ Read freeValue(const Json& json, int depth) {
     bool wholeNumbers = !json.empty();
     bool numbers = !json.empty();
     for (const Json& e : json) {
-        wholeNumbers = wholeNumbers && e.is_number_integer() && wholeNumber(e);
-        numbers = numbers && (e.is_number() || e.is_null());
+        wholeNumbers = wholeNumbers && (e.is_number_integer() || e.is_boolean()) && wholeNumber(e);
+        numbers = numbers && (isNumber(e) || e.is_null());
     }
     if (wholeNumbers) return intList(json);
     if (numbers) return doubleList(json);

@@ -12,7 +12,8 @@ namespace tnd {
 // int list stays an int list, times and points are doubles, getBonus a list
 // of int lists); null is an absent value (the dump prints NaN so). Other keys
 // take the kind their JSON suggests: whole numbers Int, others Double, lists
-// of whole numbers IntList, of numbers DoubleList. What cannot be read is
+// of whole numbers IntList, of numbers DoubleList; true and false are the
+// numbers 1 and 0, alone and in lists, so that a dump reads back the same. What cannot be read is
 // refused with one message that names the place: text that is not JSON,
 // JSON that is not an object, a table key whose value cannot be of its kind
 // (a text where a level list belongs, a whole number beyond 32 bits).
