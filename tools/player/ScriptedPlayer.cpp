@@ -1,7 +1,9 @@
 #include "ScriptedPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "core/GameConstants.h"
 #include "core/Record.h"
@@ -12,6 +14,7 @@
 #include "home/JewelBoard.h"
 #include "home/Kobetsu_pop.h"
 #include "home/ListPanel.h"
+#include "home/PresentBaburu.h"
 #include "shell/Main.h"
 #include "upgrades/KyoukaZentai.h"
 #include "upgrades/Wakusei_kanryo.h"
@@ -38,11 +41,15 @@ ScriptedPlayer::ScriptedPlayer(const std::string& dataDir, const PlayStyle& styl
     record_.style = style.name;
 }
 
-PlayRecord ScriptedPlayer::play(int maxDays) {
+PlayRecord ScriptedPlayer::play(int maxDays, double wallBudget) {
     for (int i = 0; i < 400 && game_.sceneName() != "GameScene"; ++i) game_.ticks(1);
     game_.ticks(8);
     startMs_ = game_.wallMs();
-    for (int day = 1; day <= maxDays && !everythingBought(); ++day) {
+    const auto began = std::chrono::steady_clock::now();
+    auto overBudget = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > wallBudget;
+    };
+    for (int day = 1; day <= maxDays && !everythingBought() && !overBudget(); ++day) {
         const double dayStart = startMs_ + (day - 1) * kDayMs;
         for (int s = 0; s < style_.sessionsPerDay && !everythingBought(); ++s) {
             session(style_.sessionMinutes * 60);
@@ -71,7 +78,9 @@ void ScriptedPlayer::session(double seconds) {
 
 void ScriptedPlayer::beat() {
     game_.ticks(kBeatTicks);
-    if (answerPopups()) return;
+    GameScene* home = game_.home();
+    // On the home screen popups come only with an overlay; elsewhere look always.
+    if ((!home || home->overlayBusy()) && answerPopups()) return;
     if (!game_.home()) {
         toHome();
         return;
@@ -102,7 +111,11 @@ bool ScriptedPlayer::answerPopups() {
 }
 
 void ScriptedPlayer::tapBubbles() {
-    for (int slot = 1; slot <= game::max_baburu; ++slot) game_.tap("awa" + std::to_string(slot));
+    GameScene* home = game_.home();
+    for (int slot = 1; slot <= game::max_baburu; ++slot) {
+        PresentBaburu* bubble = home->awa_mc[static_cast<size_t>(slot)];
+        if (bubble && bubble->visible()) game_.tapNode(*bubble);
+    }
 }
 
 void ScriptedPlayer::shop() {
@@ -114,18 +127,18 @@ void ScriptedPlayer::shop() {
 }
 
 bool ScriptedPlayer::watchVideo() {
+    const double stamp = game_.main().saveData().get(rec::douga_backTime);
     if (!game_.tap("douga")) return false;
     for (int i = 0; i < 40; ++i) {
         game_.ticks(30);
-        if (game_.tap("douga_rew/_in/toOK")) {
-            ++videos_;
-            game_.ticks(30);
-            answerPopups();
-            return true;
-        }
+        game_.tap("douga_rew/_in/toOK");
+        // The reward stamps its time: the video was watched and paid.
+        if (game_.main().saveData().get(rec::douga_backTime) != stamp) break;
     }
     answerPopups();
-    return false;
+    const bool paid = game_.main().saveData().get(rec::douga_backTime) != stamp;
+    videos_ += paid;
+    return paid;
 }
 
 double ScriptedPlayer::points() {
@@ -175,13 +188,14 @@ int ScriptedPlayer::buyOnBoard() {
                 break;
             }
         }
+        // The newest jewel pays the most for its price: level the highest
+        // one whose next level is affordable.
         const bool saving = goal > have && goal <= have + income() * 600;
-        for (int32_t j = 1; !pick && j <= game::maxHouseki; ++j) {
+        for (int32_t j = game::maxHouseki; !pick && j >= 1; --j) {
             JewelBoard* board = home->jewel_board[static_cast<size_t>(j)];
             if (board->kaihouFlg != 1 || board->now_lv >= 1000 || board->nowExp > have) continue;
             if (saving && board->nowExp > 0.01 * goal) continue;
-            JewelBoard* best = pick;
-            if (!best || board->nowExp < best->nowExp) pick = board;
+            pick = board;
         }
         if (!pick) break;
         const bool unlock = pick->kaihouFlg == 2;
@@ -334,6 +348,9 @@ void ScriptedPlayer::sample() {
 void ScriptedPlayer::endOfDay(int day) {
     record_.days.push_back({day, played_, points(), income(), jewelsFound(), levelsTotal(), itemsBought(),
                             planetsBought(), videos_});
+    const PlayRecord::Day& d = record_.days.back();
+    std::fprintf(stderr, "%s day %d: %.1f h played, %.3g points, %d jewels, %d items, %d planets\n",
+                 style_.name.c_str(), d.day, d.played / 3600, d.points, d.jewels, d.items, d.planets);
 }
 
 }  // namespace tnd

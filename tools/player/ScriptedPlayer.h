@@ -20,8 +20,9 @@ class ScriptedPlayer {
 public:
     ScriptedPlayer(const std::string& dataDir, const PlayStyle& style, uint64_t seed);
 
-    // Plays until everything is bought or `maxDays` of game time have passed.
-    PlayRecord play(int maxDays);
+    // Plays until everything is bought, `maxDays` of game time have passed,
+    // or a day ends after `wallBudget` seconds of real time.
+    PlayRecord play(int maxDays, double wallBudget);
 
 private:
     void session(double seconds);

@@ -18,9 +18,10 @@
 namespace {
 
 const char* kUsage =
-    "usage: player [--style active|idle|both] [--days N] [--write]\n"
+    "usage: player [--style active|idle|both] [--days N] [--budget S] [--write]\n"
     "  --style   which player plays (default both)\n"
     "  --days N  days of game time at most (default 60)\n"
+    "  --budget S  seconds of real time per player at most, checked at the end of each day (default 300)\n"
     "  --write   write docs/balance.md's play-through section and docs/balance/*.svg\n";
 
 // Replaces everything from the play-through heading on (or appends it).
@@ -40,6 +41,7 @@ void writeSection(const std::string& path, const std::string& section) {
 int main(int argc, char** argv) {
     std::vector<tnd::PlayStyle> styles{tnd::activeStyle(), tnd::idleStyle()};
     int days = 60;
+    double budget = 300;
     bool write = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
             if (s == "active") styles = {tnd::activeStyle()};
             else if (s == "idle") styles = {tnd::idleStyle()};
             else if (s != "both") return std::fputs(kUsage, stderr), 2;
+        } else if (arg == "--budget" && i + 1 < argc) {
+            budget = std::atof(argv[++i]);
+            if (budget <= 0) return std::fputs(kUsage, stderr), 2;
         } else if (arg == "--days" && i + 1 < argc) {
             days = std::atoi(argv[++i]);
             if (days <= 0 || days > 3650) return std::fputs(kUsage, stderr), 2;
@@ -67,7 +72,7 @@ int main(int argc, char** argv) {
         tnd::PlayRecord record;
         {
             tnd::ScriptedPlayer player(pattern, style, 1);
-            record = player.play(days);
+            record = player.play(days, budget);
         }
         record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::filesystem::remove_all(pattern);
