@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "core/GameConstants.h"
 #include "core/Record.h"
@@ -120,9 +121,10 @@ void ScriptedPlayer::tapBubbles() {
 
 void ScriptedPlayer::shop() {
     if (style_.watchVideos && watchVideo()) return;
-    int bought = buyOnBoard();
+    // The big steps first: planets and items, then jewels and levels with what is left.
+    int bought = buyPlanets();
     bought += buyItems();
-    bought += buyPlanets();
+    bought += buyOnBoard();
     if (bought) sample();
 }
 
@@ -189,8 +191,9 @@ int ScriptedPlayer::buyOnBoard() {
             }
         }
         // The newest jewel pays the most for its price: level the highest
-        // one whose next level is affordable.
-        const bool saving = goal > have && goal <= have + income() * 600;
+        // one whose next level is affordable; a goal within an hour of
+        // income is saved for (levels under 1 % of it still bought).
+        const bool saving = goal > have && goal <= have + income() * 3600;
         for (int32_t j = game::maxHouseki; !pick && j >= 1; --j) {
             JewelBoard* board = home->jewel_board[static_cast<size_t>(j)];
             if (board->kaihouFlg != 1 || board->now_lv >= 1000 || board->nowExp > have) continue;
@@ -276,7 +279,8 @@ int ScriptedPlayer::buyPlanets() {
         if (!game_.tapNode(*waku)) break;
         game_.ticks(20);
         if (!game_.tap("buy_pop/toOk")) break;
-        game_.ticks(1);
+        for (int i = 0; i < 120 && main.saveData().at(rec::wakusei_kaihou, static_cast<size_t>(p)) != 2; ++i)
+            game_.ticks(1);
         if (main.saveData().at(rec::wakusei_kaihou, static_cast<size_t>(p)) != 2) break;
         ++bought;
         note('P', "planet " + std::to_string(p));
@@ -336,6 +340,7 @@ int ScriptedPlayer::levelsTotal() {
 
 void ScriptedPlayer::note(char kind, const std::string& what) {
     record_.events.push_back({(game_.wallMs() - startMs_) / kDayMs, played_, what, kind, points(), income()});
+    if (std::getenv("PLAYER_EVENTS")) std::fprintf(stderr, "%8.0f s %s (points %.3g, income %.3g/s)\n", played_, what.c_str(), points(), income());
 }
 
 void ScriptedPlayer::sample() {

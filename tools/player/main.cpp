@@ -22,7 +22,8 @@ const char* kUsage =
     "  --style   which player plays (default both)\n"
     "  --days N  days of game time at most (default 60)\n"
     "  --budget S  seconds of real time per player at most, checked at the end of each day (default 300)\n"
-    "  --write   write docs/balance.md's play-through section and docs/balance/*.svg\n";
+    "  --write   write docs/balance.md's play-through section and docs/balance/*.svg\n"
+    "With PLAYER_EVENTS=1 in the environment every purchase is printed to stderr as it happens.\n";
 
 // Replaces everything from the play-through heading on (or appends it).
 void writeSection(const std::string& path, const std::string& section) {
