@@ -44,6 +44,8 @@ public:
     // Milliseconds on the game's wall clock.
     double wallMs();
     int64_t ticksRun() const { return ticks_; }
+    // Whether SIGTERM or SIGINT asked the run to end (ticks then run no more).
+    bool stopped() { return session_->stopRequested(); }
 
 private:
     std::unique_ptr<GameSession> session_;

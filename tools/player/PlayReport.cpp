@@ -90,7 +90,7 @@ std::string PlayReport::chart(const std::string& figure) const {
         << " " << H << "\" font-family=\"sans-serif\" font-size=\"12\">\n";
     out << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     out << "<text x=\"" << left << "\" y=\"18\" font-size=\"14\">" << (income ? "Income per second" : "Points held")
-        << " (log scale) over hours of play; marks: J jewel found, I item, P planet</text>\n";
+        << " (log scale) over hours of play; dots: purchases, J a jewel found, P a planet</text>\n";
     for (int e = 0; e <= 78; e += 6) {
         const double y = Y(std::pow(10.0, e));
         out << "<line x1=\"" << left << "\" x2=\"" << W - right << "\" y1=\"" << y << "\" y2=\"" << y
@@ -106,13 +106,18 @@ std::string PlayReport::chart(const std::string& figure) const {
         out << "<polyline fill=\"none\" stroke=\"" << colourOf(i) << "\" stroke-width=\"1.5\" points=\"";
         for (const PlayRecord::Sample& s : r.samples) out << X(s.played) << "," << Y(income ? s.income : s.points) << " ";
         out << "\"/>\n";
+        // Every event as a dot on the line; jewels and planets also by letter
+        // above it, items (many, close together) by the dot only.
         for (const PlayRecord::Event& e : r.events) {
             const double x = X(e.played), y = Y(income ? e.income : e.points);
-            out << "<text x=\"" << x << "\" y=\"" << y - 4 << "\" fill=\"" << colourOf(i)
-                << "\" font-size=\"8\" text-anchor=\"middle\">" << e.kind << "</text>\n";
+            out << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"2.5\" fill=\"" << colourOf(i) << "\"/>";
+            if (e.kind != 'I')
+                out << "<text x=\"" << x << "\" y=\"" << y - 6 << "\" fill=\"" << colourOf(i)
+                    << "\" font-size=\"10\" font-weight=\"bold\" text-anchor=\"middle\">" << e.kind << "</text>";
+            out << "\n";
         }
-        out << "<text x=\"" << left + 10 + 120 * i << "\" y=\"" << H - 12 << "\" fill=\"" << colourOf(i) << "\">— "
-            << r.style << (r.finished ? "" : " (not finished)") << "</text>\n";
+        out << "<text x=\"" << left + 10 + 260 * i << "\" y=\"" << H - 12 << "\" fill=\"" << colourOf(i) << "\">— "
+            << r.style << (r.finished ? ", everything bought" : ", not finished") << "</text>\n";
     }
     out << "</svg>\n";
     return out.str();

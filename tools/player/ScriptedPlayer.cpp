@@ -50,7 +50,7 @@ PlayRecord ScriptedPlayer::play(int maxDays, double wallBudget) {
     auto overBudget = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > wallBudget;
     };
-    for (int day = 1; day <= maxDays && !everythingBought() && !overBudget(); ++day) {
+    for (int day = 1; day <= maxDays && !everythingBought() && !overBudget() && !game_.stopped(); ++day) {
         const double dayStart = startMs_ + (day - 1) * kDayMs;
         for (int s = 0; s < style_.sessionsPerDay && !everythingBought(); ++s) {
             session(style_.sessionMinutes * 60);
@@ -71,7 +71,7 @@ void ScriptedPlayer::session(double seconds) {
     // Play time is the ticks run while the game is on screen.
     const int64_t first = game_.ticksRun();
     const double before = played_;
-    while (played_ < before + seconds && !everythingBought()) {
+    while (played_ < before + seconds && !everythingBought() && !game_.stopped()) {
         beat();
         played_ = before + static_cast<double>(game_.ticksRun() - first) / kTicksPerSecond;
     }
