@@ -20,7 +20,7 @@ namespace {
 const char* kUsage =
     "usage: player [--style active|idle|both] [--days N] [--budget S] [--write]\n"
     "  --style   which player plays (default both)\n"
-    "  --days N  days of game time at most (default 60)\n"
+    "  --days N  days of game time at most (default 90)\n"
     "  --budget S  seconds of real time per player at most, checked at the end of each day (default 300)\n"
     "  --write   write docs/balance.md's play-through section and docs/balance/*.svg\n"
     "With PLAYER_EVENTS=1 in the environment every purchase is printed to stderr as it happens.\n";
@@ -41,7 +41,7 @@ void writeSection(const std::string& path, const std::string& section) {
 
 int main(int argc, char** argv) {
     std::vector<tnd::PlayStyle> styles{tnd::activeStyle(), tnd::idleStyle()};
-    int days = 60;
+    int days = 90;
     double budget = 300;
     bool write = false;
     for (int i = 1; i < argc; ++i) {
