@@ -150,8 +150,9 @@ double ScriptedPlayer::points() {
 }
 
 double ScriptedPlayer::income() {
-    GameScene* home = game_.home();
-    return home ? home->byou_shutokusu : 0;
+    // Away from home (the strengthen screen) the last figure the header showed.
+    if (GameScene* home = game_.home()) lastIncome_ = home->byou_shutokusu;
+    return lastIncome_;
 }
 
 double ScriptedPlayer::nextGoal() {

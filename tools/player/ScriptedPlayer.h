@@ -60,6 +60,7 @@ private:
     double lastLook_ = -1e9;
     double lastSample_ = -1e9;
     int videos_ = 0;
+    double lastIncome_ = 0;
 };
 
 }  // namespace tnd
