@@ -2,6 +2,7 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Shape.h"
+#include "shell/Main.h"
 
 namespace tnd {
 
@@ -25,7 +26,11 @@ AdBoxes::AdBoxes(DisplayObjectContainer& bannersLayer) : banners_(bannersLayer),
     banners_.setMouseChildren(false);
     top_ = box(banners_, kBannerWidth, kBannerHeight, kBannerColor);
     bottom_ = box(banners_, kBannerWidth, kBannerHeight, kBannerColor);
-    bottom_->setY(kBottomY);
+    // The footer keeps to the bottom edge of a tall screen, under the bottom
+    // bar, which moves down by half the extra height.
+    double shift = 0;
+    if (Main* main = Main::getInstance()) shift = (main->displayHeight - Main::stageHeight) / 2.0;
+    bottom_->setY(kBottomY + shift);
     rectangle_ = box(banners_, 600, 500, kBannerColor);
     interstitial_ = box(banners_, 640, 960, kInterstitialColor);
 }

@@ -102,6 +102,18 @@ TEST_F(AdScenario, TheFooterBoxShowsOnTheGameScreenAndNotDuringASwitch) {
     EXPECT_FALSE(footer.visible());
 }
 
+// On a tall screen the footer stays under the bottom bar, at the screen's bottom edge.
+TEST_F(AdScenario, OnATallScreenTheFooterBoxStaysUnderTheBottomBar) {
+    ScenarioOptions options;
+    options.device = DeviceProfile::Ios;
+    options.screen = ScreenSize{1125, 2436};
+    ScenarioGame game(server, folder.path(), options);
+    ASSERT_GE(game.ticksUntilStarted("GameScene"), 0);
+    const double half = (game.main().displayHeight - Main::stageHeight) / 2.0;
+    ASSERT_GT(half, 0);
+    EXPECT_EQ(ads(game).boxes().bottom().y(), 860 + half);
+}
+
 TEST_F(AdScenario, OnAndroidTheBridgeHearsInitBannersAndTheLifecycle) {
     ScenarioOptions options;
     options.device = DeviceProfile::Android;
