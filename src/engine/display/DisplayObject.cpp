@@ -35,6 +35,7 @@ bool encloses(const DisplayObject* outer, const DisplayObject* node) {
 void DisplayObject::setTickHook(std::function<void()> hook) {
     if (hook) tickHook_ = std::make_shared<const std::function<void()>>(std::move(hook));
     else tickHook_ = nullptr;
+    ++treeVersion_;
 }
 
 DisplayObject::~DisplayObject() {

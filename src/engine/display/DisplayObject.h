@@ -166,7 +166,13 @@ public:
     virtual Stage* asStage() { return nullptr; }
     virtual MovieClip* asMovieClip() { return nullptr; }
 
+    // Bumped on every change of a child list or a tick hook anywhere: while
+    // it stands still, the nodes a stage ticks are the ones it last found.
+    static std::uint64_t treeVersion() { return treeVersion_; }
+
 protected:
+    static inline std::uint64_t treeVersion_ = 0;
+
     // Whether the point passes this node's mask (true when it has none).
     bool passesMask(Point stagePoint) const;
     // Whether this node is a press trap on a stage whose visible area holds the point.

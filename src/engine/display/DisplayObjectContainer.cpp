@@ -39,10 +39,22 @@ DisplayObject* DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
 
 void DisplayObjectContainer::listChanged() {
     ++childListVersion_;
+    ++treeVersion_;
     DrawChanges::note();
 }
 
+void DisplayObjectContainer::holdRemovedNodes(bool hold) {
+    holdingRemoved_ += hold ? 1 : -1;
+    assert(holdingRemoved_ >= 0 && "holdRemovedNodes(false) without a hold");
+    if (holdingRemoved_ > 0) return;
+    holdingRemoved_ = 0;
+    // Moved out first: a destructor may remove nodes of its own.
+    std::vector<std::shared_ptr<DisplayObject>> released;
+    released.swap(removedWhileHeld_);
+}
+
 void DisplayObjectContainer::detach(std::size_t index) {
+    if (holdingRemoved_ > 0) removedWhileHeld_.push_back(children_[index]);
     children_[index]->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     listChanged();
@@ -70,6 +82,7 @@ void DisplayObjectContainer::removeChildren() {
     std::vector<std::shared_ptr<DisplayObject>> old;
     old.swap(children_);
     for (auto& child : old) child->parent_ = nullptr;
+    if (holdingRemoved_ > 0) removedWhileHeld_.insert(removedWhileHeld_.end(), old.begin(), old.end());
     listChanged();
 }
 

@@ -42,6 +42,10 @@ public:
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
     // Bumped on every change of the child list (add, remove, reorder).
     std::uint64_t childListVersion() const { return childListVersion_; }
+    // While a stage ticks, removed nodes are kept alive until it ends, so
+    // the stage's plain pointers to the nodes it ticks stay good. Calls
+    // nest: the nodes go when the outermost hold ends.
+    static void holdRemovedNodes(bool hold);
 
     // False: no child is ever a target; a hit on any child's shape makes this
     // node the target (if it is mouseEnabled).
@@ -56,6 +60,8 @@ private:
     void detach(std::size_t index);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
+    static inline int holdingRemoved_ = 0;
+    static inline std::vector<std::shared_ptr<DisplayObject>> removedWhileHeld_;
     std::uint64_t childListVersion_ = 0;
     bool mouseChildren_ = true;
 };

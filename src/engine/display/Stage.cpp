@@ -16,12 +16,11 @@ void Stage::setStageSize(double width, double height) {
 
 void Stage::setFrameRate(double fps) { frameRate_ = std::isfinite(fps) && fps > 0 ? fps : 0; }
 
-void Stage::collectTicking(const std::shared_ptr<DisplayObject>& node) {
-    // Aliasing pointer: shares the node's ownership without allocating.
-    if (MovieClip* clip = node->asMovieClip()) tickClips_.push_back(std::shared_ptr<MovieClip>(node, clip));
-    if (node->hasTickHook()) tickHooks_.push_back(node);
-    if (node->kind() != Kind::Container) return;
-    for (const auto& child : static_cast<const DisplayObjectContainer&>(*node).children()) collectTicking(child);
+void Stage::collectTicking(DisplayObject& node) {
+    if (MovieClip* clip = node.asMovieClip()) tickClips_.push_back(clip);
+    if (node.hasTickHook()) tickHooks_.push_back(&node);
+    if (node.kind() != Kind::Container) return;
+    for (const auto& child : static_cast<const DisplayObjectContainer&>(node).children()) collectTicking(*child);
 }
 
 void Stage::tick() {
@@ -33,21 +32,33 @@ void Stage::tick() {
         ~Guard() {
             stage.advancingClips_ = false;
             stage.ticking_ = false;
-            stage.tickClips_.clear();
-            stage.tickHooks_.clear();
+            holdRemovedNodes(false);
         }
     } guard{*this};
+    holdRemovedNodes(true);
     ticking_ = true;
     ++tickCount_;
-    for (const auto& child : children()) collectTicking(child);
+    // The ticking nodes are found again only when a child list or a tick
+    // hook changed somewhere: most ticks change neither.
+    if (treeVersion() != collectedVersion_) {
+        tickClips_.clear();
+        tickHooks_.clear();
+        for (const auto& child : children()) collectTicking(*child);
+        collectedVersion_ = treeVersion();
+    }
+    // Nodes removed during the tick live until it ends; a removed one is
+    // skipped, and while nothing changed every node found is on the stage.
+    auto onStage = [this](const DisplayObject& node) {
+        return treeVersion() == collectedVersion_ || node.stage() == this;
+    };
     advancingClips_ = true;
-    for (const auto& clip : tickClips_)
-        if (clip->stage() == this) clip->tickFrame(tickCount_);
+    for (MovieClip* clip : tickClips_)
+        if (onStage(*clip)) clip->tickFrame(tickCount_);
     advancingClips_ = false;
     Event enterFrame(Event::ENTER_FRAME);
     dispatchEvent(enterFrame);
-    for (const auto& node : tickHooks_)
-        if (node->stage() == this) node->runTickHook();
+    for (DisplayObject* node : tickHooks_)
+        if (onStage(*node)) node->runTickHook();
 }
 
 DisplayObject* Stage::hitTarget(double stageX, double stageY) {

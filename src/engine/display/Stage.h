@@ -100,7 +100,7 @@ private:
         std::shared_ptr<DisplayObject> keep;
     };
 
-    void collectTicking(const std::shared_ptr<DisplayObject>& node);
+    void collectTicking(DisplayObject& node);
     Tracked track(DisplayObject* node);
     Held hold(const Tracked& tracked);
     Held hold(DisplayObject* node);
@@ -116,8 +116,11 @@ private:
     std::uint64_t tickCount_ = 0;
     bool advancingClips_ = false;
     bool ticking_ = false;
-    std::vector<std::shared_ptr<MovieClip>> tickClips_;  // reused every tick
-    std::vector<std::shared_ptr<DisplayObject>> tickHooks_;
+    // The nodes to tick, in drawing order, as found at treeVersion() ==
+    // collectedVersion_; valid while that holds (removals bump the version).
+    std::vector<MovieClip*> tickClips_;
+    std::vector<DisplayObject*> tickHooks_;
+    std::uint64_t collectedVersion_ = ~std::uint64_t{0};
     std::map<int, PointerState> pointers_;
 };
 

@@ -297,6 +297,43 @@ TEST(StageTickTest, ClipRemovedByAnEarlierScriptIsSkipped) {
     EXPECT_EQ(second->currentFrame(), 1);
 }
 
+TEST(StageTickTest, ChangesBetweenTicksAndNodesDroppedDuringOneAreSeen) {
+    // The stage keeps the nodes it ticks from one tick to the next while no
+    // child list or hook changes; every change must still be seen.
+    Stage stage;
+    auto first = std::make_shared<MovieClip>(std::make_shared<Timeline>(2));
+    stage.addChild(first);
+    std::weak_ptr<DisplayObject> dropped;
+    {
+        auto owned = std::make_shared<MovieClip>(std::make_shared<Timeline>(2));
+        dropped = owned;
+        stage.addChild(std::move(owned));  // the stage is its only owner
+    }
+    stage.tick();
+    // Removed and released by an earlier script: it lives, unticked, until the tick ends.
+    bool aliveAfterRemoval = false;
+    first->addFrameScript(2, [&] {
+        stage.removeChild(dropped.lock().get());
+        aliveAfterRemoval = !dropped.expired();
+    });
+    stage.tick();
+    EXPECT_TRUE(aliveAfterRemoval);
+    EXPECT_TRUE(dropped.expired());
+
+    // Between ticks: a clip added, a hook set, a clip removed.
+    auto added = std::make_shared<MovieClip>(std::make_shared<Timeline>(3));
+    stage.addChild(added);
+    int hookRuns = 0;
+    first->setTickHook([&] { ++hookRuns; });
+    stage.tick();
+    EXPECT_EQ(added->currentFrame(), 1);
+    EXPECT_EQ(hookRuns, 1);
+    stage.removeChild(first.get());
+    stage.tick();
+    EXPECT_EQ(hookRuns, 1);
+    EXPECT_EQ(added->currentFrame(), 2);
+}
+
 TEST(StageTickTest, TickHooksRunLastInDrawingOrderWhileTheirNodeIsOnTheStage) {
     Stage stage;
     std::vector<std::string> log;
