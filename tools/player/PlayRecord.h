@@ -1,5 +1,8 @@
 #pragma once
 
+#include <istream>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,11 @@ struct PlayRecord {
     double wallSeconds = 0;
     long long ticks = 0;
     double largestPoints = 0;
+
+    // A line-based text form, so a play-through run in a child process can
+    // hand its record back; read() returns nothing for a damaged text.
+    void write(std::ostream& out) const;
+    static std::optional<PlayRecord> read(std::istream& in);
 };
 
 }  // namespace tnd

@@ -51,7 +51,9 @@ std::string PlayReport::section() const {
         << "through their popups, and spends its days in sessions and absences\n"
         << "(suspend, the clock moved on, resume). It reads the scenes' figures to\n"
         << "choose; every act is a press, a drag or a lifecycle notification.\n\n"
-        << "    build/tools/player/player [--style active|idle|both] [--days N] [--write]\n\n"
+        << "    build/tools/player/player [--style active|idle|both] [--days N] [--budget S] [--write]\n\n"
+        << "The players play at once, each in a process of its own; each run's\n"
+        << "wall time is given with it below.\n\n"
         << "![points held](balance/points.svg)\n\n![income per second](balance/income.svg)\n\n";
     for (const PlayRecord& r : records_) {
         out << "### Player \"" << r.style << "\"\n\n";

@@ -12,6 +12,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/MovieClip.h"
 #include "home/GameScene.h"
+#include "home/Header.h"
 #include "home/JewelBoard.h"
 #include "home/Kobetsu_pop.h"
 #include "home/ListPanel.h"
@@ -63,7 +64,9 @@ PlayRecord ScriptedPlayer::play(int maxDays, double wallBudget) {
     }
     record_.finished = everythingBought();
     record_.ticks = game_.ticksRun();
-    if (record_.days.empty() || record_.finished) endOfDay(static_cast<int>((game_.wallMs() - startMs_) / kDayMs) + 1);
+    // A game finished during a day ends that day's row there.
+    const int today = static_cast<int>((game_.wallMs() - startMs_) / kDayMs) + 1;
+    if (record_.days.empty() || (record_.finished && record_.days.back().day != today)) endOfDay(today);
     return record_;
 }
 
@@ -87,8 +90,19 @@ void ScriptedPlayer::beat() {
         return;
     }
     tapCarry_ += style_.tapsPerSecond * kBeatTicks / kTicksPerSecond;
-    for (; tapCarry_ >= 1; tapCarry_ -= 1) game_.tap("Hassya_wakusei");
+    // The planet is looked up again only when its scene has gone: a search
+    // of the whole tree per tap is slow.
+    std::shared_ptr<DisplayObject> planet = planet_.lock();
+    if (!planet || !planet->stage()) {
+        DisplayObject* found = game_.find("Hassya_wakusei");
+        planet = found && found->parent() ? found->parent()->childPtr(found) : nullptr;
+        planet_ = planet;
+    }
+    for (; tapCarry_ >= 1; tapCarry_ -= 1)
+        if (planet) game_.tapNode(*planet);
     tapBubbles();
+    // The share of play under gold time, over the last few minutes.
+    goldShare_ += ((home->allUp > 0 ? 1.0 : 0.0) - goldShare_) / 400;
     if (played_ - lastSample_ >= 30) sample();
     if (played_ - lastLook_ < style_.lookSeconds) return;
     lastLook_ = played_;
@@ -129,6 +143,9 @@ void ScriptedPlayer::shop() {
 }
 
 bool ScriptedPlayer::watchVideo() {
+    // Only when the header's video button shows its available face.
+    GameScene* home = game_.home();
+    if (!home || home->_header->mireruFlg != 2) return false;
     const double stamp = game_.main().saveData().get(rec::douga_backTime);
     if (!game_.tap("douga")) return false;
     for (int i = 0; i < 40; ++i) {
@@ -146,12 +163,15 @@ bool ScriptedPlayer::watchVideo() {
 double ScriptedPlayer::points() {
     if (GameScene* home = game_.home()) return home->shoji_point();
     if (KyoukaZentai* map = game_.strengthen()) return map->shoji_point();
-    return 0;
+    // Between two scenes: what the last one saved.
+    return game_.main().saveData().get(rec::shoji_point);
 }
 
 double ScriptedPlayer::income() {
-    // Away from home (the strengthen screen) the last figure the header showed.
-    if (GameScene* home = game_.home()) lastIncome_ = home->byou_shutokusu;
+    // The header's production, with gold time's multiplier for the share of
+    // play it covers; away from home the last figure the header showed.
+    if (GameScene* home = game_.home())
+        lastIncome_ = home->byou_shutokusu * (1 + (home->awa_set_seisan - 1) * goldShare_);
     return lastIncome_;
 }
 
@@ -174,14 +194,33 @@ double ScriptedPlayer::nextGoal() {
     return goal;
 }
 
+double ScriptedPlayer::dayEarnings() {
+    // The sessions' play at the income seen, and each return's idle pay:
+    // plain production for the absence, up to the game's idle cap.
+    const double play = style_.sessionsPerDay * style_.sessionMinutes * 60;
+    const double away = style_.sessionsPerDay * std::min(86400.0 / style_.sessionsPerDay, game::max_houchi_time / 1000);
+    GameScene* home = game_.home();
+    return income() * play + (home ? home->byou_shutokusu : 0) * away;
+}
+
+double ScriptedPlayer::levelGain(int32_t no) {
+    // A jewel pays point x level x items per cycle; every rank_up levels its
+    // cycle halves.
+    const Pro& pro = *game_.main().pro;
+    const int32_t lv = pro.saved_lv(no);
+    const double cycle = pro.houseki_sec(no);
+    const double next = (lv + 1) % Pro::rank_up == 0 ? cycle / 2 : cycle;
+    const double perLevel = pro.houseki_point(no) * pro.houseki_kachi(no) * 1000;
+    return perLevel * ((lv + 1) / next - lv / cycle);
+}
+
 int ScriptedPlayer::buyOnBoard() {
     GameScene* home = game_.home();
     if (!home || home->gameStat != 1) return 0;
     int bought = 0;
     const double goal = nextGoal();
     for (int n = 0; n < 60; ++n) {
-        // A jewel to find first, then the cheapest level-up that does not
-        // eat into the savings for a goal close at hand.
+        // A jewel to find first.
         const double have = points();
         JewelBoard* pick = nullptr;
         for (int32_t j = 1; j <= game::maxHouseki; ++j) {
@@ -191,16 +230,27 @@ int ScriptedPlayer::buyOnBoard() {
                 break;
             }
         }
-        // The newest jewel pays the most for its price: level the highest
-        // one whose next level is affordable; a goal within an hour of
-        // income is saved for (levels under 1 % of it still bought).
-        const bool saving = goal > have && goal <= have + income() * 3600;
-        for (int32_t j = game::maxHouseki; !pick && j >= 1; --j) {
+        // Otherwise the level that adds the most income for its price among
+        // those within reach (an hour of income, or a day's earnings when
+        // more), as a player comparing the boards' figures would; one not
+        // yet affordable is saved for. A goal within reach is saved for too
+        // (levels under 1 % of it still bought): levels raise the income
+        // little, the goals by whole factors.
+        const double reach = have + std::max(income() * 3600, dayEarnings());
+        const bool saving = goal > have && goal <= reach;
+        double best = 0;
+        JewelBoard* level = nullptr;
+        for (int32_t j = 1; !pick && j <= game::maxHouseki; ++j) {
             JewelBoard* board = home->jewel_board[static_cast<size_t>(j)];
-            if (board->kaihouFlg != 1 || board->now_lv >= 1000 || board->nowExp > have) continue;
+            if (board->kaihouFlg != 1 || board->now_lv >= 1000 || board->nowExp > reach) continue;
             if (saving && board->nowExp > 0.01 * goal) continue;
-            pick = board;
+            const double value = levelGain(j) / board->nowExp;
+            if (value > best) {
+                best = value;
+                level = board;
+            }
         }
+        if (level && level->nowExp <= have) pick = level;
         if (!pick) break;
         const bool unlock = pick->kaihouFlg == 2;
         if (!game_.bringIntoView(*pick, *home->scroller->_masker)) break;
@@ -214,6 +264,8 @@ int ScriptedPlayer::buyOnBoard() {
         }
         ++bought;
         if (answerPopups() || !game_.home()) break;
+        // A bubble that came up meanwhile is caught between two presses.
+        tapBubbles();
     }
     return bought;
 }

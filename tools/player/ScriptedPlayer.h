@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "GameDriver.h"
@@ -35,6 +36,10 @@ private:
     int buyPlanets();
     int buyItems();
     int buyOnBoard();
+    // What a day of this style's play and absences earns at today's figures.
+    double dayEarnings();
+    // The income per second one more level of jewel `no` adds.
+    double levelGain(int32_t no);
     bool toHome();
 
     double points();
@@ -61,6 +66,8 @@ private:
     double lastSample_ = -1e9;
     int videos_ = 0;
     double lastIncome_ = 0;
+    double goldShare_ = 0;
+    std::weak_ptr<DisplayObject> planet_;
 };
 
 }  // namespace tnd

@@ -1,5 +1,5 @@
 // player: plays the real game headless with scripted players from a fresh
-// start until everything is bought, prints the progression day by day and,
+// start until everything is bought, all players at once, prints the progression day by day and,
 // with --write, writes the play-through section of docs/balance.md and the
 // charts in docs/balance/.
 #include <chrono>
@@ -11,6 +11,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "PlayReport.h"
 #include "ScriptedPlayer.h"
@@ -35,6 +38,22 @@ void writeSection(const std::string& path, const std::string& section) {
     if (at != std::string::npos) doc.erase(at);
     if (!doc.empty() && doc.back() != '\n') doc += '\n';
     std::ofstream(path) << doc << section;
+}
+
+// Plays one style in this (child) process and writes its record to
+// `folder`/record.txt, beside the game's data.
+int playInChild(const std::string& folder, const tnd::PlayStyle& style, int days, double budget) {
+    const auto start = std::chrono::steady_clock::now();
+    tnd::PlayRecord record;
+    {
+        tnd::ScriptedPlayer player(folder, style, 1);
+        record = player.play(days, budget);
+    }
+    record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::ofstream out(folder + "/record.txt");
+    record.write(out);
+    out.close();
+    return out ? 0 : 1;
 }
 
 }  // namespace
@@ -64,23 +83,35 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::vector<tnd::PlayRecord> records;
-    bool finished = true;
+    // Each player plays in a child process of its own, all at once; each
+    // hands its record back in a file of its data folder.
+    std::vector<std::string> folders;
+    std::vector<pid_t> children;
     for (const tnd::PlayStyle& style : styles) {
         std::string pattern = (std::filesystem::temp_directory_path() / "tnd-player-XXXXXX").string();
         if (!mkdtemp(pattern.data())) return 1;
-        const auto start = std::chrono::steady_clock::now();
-        tnd::PlayRecord record;
-        {
-            tnd::ScriptedPlayer player(pattern, style, 1);
-            record = player.play(days, budget);
-        }
-        record.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::filesystem::remove_all(pattern);
-        finished = finished && record.finished;
-        tnd::PlayReport({record}).printDays(std::cout);
         std::cout.flush();
-        records.push_back(std::move(record));
+        const pid_t child = fork();
+        if (child < 0) return 1;
+        if (child == 0) std::_Exit(playInChild(pattern, style, days, budget));
+        folders.push_back(pattern);
+        children.push_back(child);
+    }
+    std::vector<tnd::PlayRecord> records;
+    bool finished = true;
+    for (size_t i = 0; i < children.size(); ++i) {
+        int status = 0;
+        waitpid(children[i], &status, 0);
+        std::ifstream in(folders[i] + "/record.txt");
+        std::optional<tnd::PlayRecord> record = tnd::PlayRecord::read(in);
+        std::filesystem::remove_all(folders[i]);
+        if (!record || !WIFEXITED(status)) {
+            std::fprintf(stderr, "player \"%s\" ended without a record\n", styles[i].name.c_str());
+            return 1;
+        }
+        finished = finished && record->finished;
+        tnd::PlayReport({*record}).printDays(std::cout);
+        records.push_back(std::move(*record));
     }
     if (write) {
         const tnd::PlayReport report(records);
