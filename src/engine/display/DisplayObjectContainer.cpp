@@ -48,9 +48,9 @@ void DisplayObjectContainer::holdRemovedNodes(bool hold) {
     assert(holdingRemoved_ >= 0 && "holdRemovedNodes(false) without a hold");
     if (holdingRemoved_ > 0) return;
     holdingRemoved_ = 0;
-    // Moved out first: a destructor may remove nodes of its own.
-    std::vector<std::shared_ptr<DisplayObject>> released;
-    released.swap(removedWhileHeld_);
+    // A destructor that removes nodes of its own does not add to the list
+    // now that the hold is over; the list keeps its room for the next tick.
+    removedWhileHeld_.clear();
 }
 
 void DisplayObjectContainer::detach(std::size_t index) {
