@@ -242,7 +242,7 @@ int ScriptedPlayer::buyOnBoard() {
         JewelBoard* level = nullptr;
         for (int32_t j = 1; !pick && j <= game::maxHouseki; ++j) {
             JewelBoard* board = home->jewel_board[static_cast<size_t>(j)];
-            if (board->kaihouFlg != 1 || board->now_lv >= 1000 || board->nowExp > reach) continue;
+            if (board->kaihouFlg != 1 || board->now_lv >= Pro::max_lv || board->nowExp > reach) continue;
             if (saving && board->nowExp > 0.01 * goal) continue;
             const double value = levelGain(j) / board->nowExp;
             if (value > best) {

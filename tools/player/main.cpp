@@ -1,7 +1,7 @@
-// player: plays the real game headless with scripted players from a fresh
-// start until everything is bought, all players at once, prints the progression day by day and,
-// with --write, writes the play-through section of docs/balance.md and the
-// charts in docs/balance/.
+// player: plays the real game headless with scripted players, all at once,
+// from a fresh start until everything is bought, prints the progression day
+// by day and, with --write, writes the play-through section of
+// docs/balance.md and the charts in docs/balance/.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,8 +97,10 @@ int main(int argc, char** argv) {
         folders.push_back(pattern);
         children.push_back(child);
     }
+    // Every child is waited for and its folder removed, even after one failed.
     std::vector<tnd::PlayRecord> records;
     bool finished = true;
+    bool failed = false;
     for (size_t i = 0; i < children.size(); ++i) {
         int status = 0;
         waitpid(children[i], &status, 0);
@@ -107,12 +109,14 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(folders[i]);
         if (!record || !WIFEXITED(status)) {
             std::fprintf(stderr, "player \"%s\" ended without a record\n", styles[i].name.c_str());
-            return 1;
+            failed = true;
+            continue;
         }
         finished = finished && record->finished;
         tnd::PlayReport({*record}).printDays(std::cout);
         records.push_back(std::move(*record));
     }
+    if (failed) return 1;
     if (write) {
         const tnd::PlayReport report(records);
         const std::string docs = TND_SOURCE_DOCS_DIR;
